@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the editor (installing what it needs) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target tavrix-q7-editor
+exec ./build/app/tavrix-q7-editor "$@"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the editor and runs the whole test suite three times: a normal build, one under
+# AddressSanitizer + UndefinedBehaviorSanitizer and one under ThreadSanitizer (the layers that
+# are free of Qt). Every run ends with CTest's summary; the script fails if any run fails.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh || exit 1
+
+jobs=$(nproc)
+status=0
+
+run_suite() {
+    local dir=$1
+    shift
+    echo "=== ${dir}: configure and build"
+    cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 ||
+        { cat "$dir.configure.log"; return 1; }
+    cmake --build "$dir" -j "$jobs" || return 1
+    echo "=== ${dir}: tests"
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address \
+    -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
+    -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+
+if [ $status -ne 0 ]; then echo "=== at least one test run failed"; fi
+exit $status
