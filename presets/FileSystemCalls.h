@@ -1,0 +1,27 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace tavrix {
+
+// The POSIX calls SafeFileWriter makes, behind an interface so a test can make one of them fail
+// or write short. Each returns what the POSIX call returns and leaves errno set on failure.
+class FileSystemCalls {
+  public:
+    virtual ~FileSystemCalls() = default;
+
+    virtual int open(const char* path, int flags, mode_t mode) = 0;
+    virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int close(int fd) = 0;
+    virtual int rename(const char* from, const char* to) = 0;
+    virtual int unlink(const char* path) = 0;
+    virtual int fchmod(int fd, mode_t mode) = 0;
+};
+
+// The real calls of the operating system. Stateless; one instance serves every thread.
+FileSystemCalls& SystemFileCalls();
+
+}  // namespace tavrix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavrix {
+
+inline constexpr std::string_view kSettingsFileName = "System.ini";
+inline constexpr std::string_view kDefaultPresetFileName = "customer.cus";
+inline constexpr std::string_view kSettingsSection = "System";
+inline constexpr std::string_view kSettingsFilePathKey = "FilePath";
+
+// Reads the preset path to use at start-up from programFolder + "System.ini" (section
+// "System", key "FilePath"). programFolder ends with '/'. When the key is empty, and again
+// when it names no existing regular file, the path becomes programFolder + "customer.cus" and
+// is written back at once (both steps may write). Whether customer.cus exists is not checked.
+// Throws std::runtime_error("Unable to write to <settings path>") when a write fails.
+std::string LoadSettings(const std::string& programFolder);
+
+}  // namespace tavrix
