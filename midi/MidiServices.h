@@ -30,8 +30,8 @@ inline constexpr MidiResult kMidiNotReady = 67;
 // Messages passed to an input callback.
 inline constexpr uint32_t kMimOpen = 0x3C1;
 inline constexpr uint32_t kMimClose = 0x3C2;
-inline constexpr uint32_t kMimData = 0x3C3;       // param1: short message packed in a word
-inline constexpr uint32_t kMimLongData = 0x3C4;   // param1: address of the MidiBufferHeader
+inline constexpr uint32_t kMimData = 0x3C3;      // param1: short message packed in a word
+inline constexpr uint32_t kMimLongData = 0x3C4;  // param1: address of the MidiBufferHeader
 inline constexpr uint32_t kMimError = 0x3C5;
 inline constexpr uint32_t kMimLongError = 0x3C6;  // param1: address of the MidiBufferHeader
 
@@ -59,11 +59,11 @@ using MidiOutHandle = MidiOutPort*;
 
 // Called on the system's own MIDI thread (never the window's), with the instance value given
 // to InOpen. Must not throw.
-using MidiInCallback = std::function<void(MidiInHandle handle, uint32_t message,
-                                          uintptr_t instance, uintptr_t param1, uintptr_t param2)>;
+using MidiInCallback = std::function<void(MidiInHandle handle, uint32_t message, uintptr_t instance,
+                                          uintptr_t param1, uintptr_t param2)>;
 
 class MidiServices {
-public:
+  public:
     virtual ~MidiServices() = default;
 
     virtual uint32_t InGetNumDevs() = 0;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "midi/MidiServices.h"
+#include "midi/TMidiInput.h"
+#include "midi/TMidiOutput.h"
+
+namespace tavrix::midi {
+
+// The port layer's state for one MIDI system: the input list, the output list and
+// LastProbeResult. The services must outlive this object. The accessors are called on the
+// window's thread; the lists exist before any input port opens.
+class MidiPorts {
+  public:
+    explicit MidiPorts(MidiServices& services);
+    // Destroys the input list, then the output list; each closes its ports still open.
+    ~MidiPorts();
+    MidiPorts(const MidiPorts&) = delete;
+    MidiPorts& operator=(const MidiPorts&) = delete;
+
+    // The first call creates the list, which enumerates the ports; when that raises MidiError
+    // no list is kept and the next call tries again. Later calls give the same object.
+    TMidiInput& MidiInput();
+    TMidiOutput& MidiOutput();
+
+    // Written by the presence probe; while it is kMidiBadDeviceId (2) the layer sends nothing.
+    std::atomic<int32_t>& LastProbeResult() { return lastProbeResult_; }
+    MidiServices& Services() { return services_; }
+
+  private:
+    MidiServices& services_;
+    std::atomic<int32_t> lastProbeResult_{0};
+    std::unique_ptr<TMidiOutput> output_;
+    std::unique_ptr<TMidiInput> input_;
+};
+
+}  // namespace tavrix::midi
