@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "device/MonitorDisplay.h"
+
+namespace tavrix {
+
+// The monitor strip of the window: the base selector and the three value labels. Called on
+// the window's thread only.
+class MonitorView {
+  public:
+    virtual ~MonitorView() = default;
+    // Position of the selected entry of the base selector; -1 when none is selected.
+    virtual int32_t MonitorBaseIndex() const = 0;
+    // Sets the status, first-data and second-data labels.
+    virtual void ShowMonitorTexts(const MonitorTexts& texts) = 0;
+};
+
+}  // namespace tavrix

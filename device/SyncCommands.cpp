@@ -1,0 +1,82 @@
+#include "device/SyncCommands.h"
+
+#include <string>
+
+#include "device/SysExCodec.h"
+#include "midi/TMidiOutput.h"
+
+namespace tavrix {
+
+namespace {
+
+// The blanks around the texts are part of them.
+const std::string kDisconnectedText = "       The Device is disconnected, please check!     ";
+const std::string kSyncToEditorQuestion =
+    "    Do you want to synchronize device  data to Editor software?    ";
+const std::string kSyncToDeviceQuestion =
+    "   Do you want to synchronize data to the device firmware?   ";
+const std::string kResetQuestion = "Do you want to reset the factory parameters?";
+const std::string kSyncToDeviceSuccess =
+    "      Editor data successfully synchronized to the device.     ";
+const std::string kSyncToEditorSuccess =
+    "      Device data successfully synchronized to the Editor software.     ";
+
+}  // namespace
+
+SyncCommands::SyncCommands(midi::TMidiOutput& output, LinkState& link, SyncView& view,
+                           SyncEditor& editor)
+    : output_(output),
+      link_(link),
+      view_(view),
+      editor_(editor),
+      toDevice_(SyncDirection::ToDevice, link.FwAck, kSyncToDeviceSuccess, view),
+      toEditor_(SyncDirection::ToEditor, link.DumpReceived, kSyncToEditorSuccess, view) {}
+
+void SyncCommands::BtnSyncPcClick() {
+    if (RefusedWhileDisconnected()) return;
+    if (!view_.AskYesNo(kSyncToEditorQuestion)) return;
+    link_.DumpReceived.store(0);
+    output_.SendSysExText(link_.DevicePort.load(), DumpRequestText);
+    toEditor_.Start();
+}
+
+void SyncCommands::BtnSyncFwClick() {
+    if (!view_.AskYesNo(kSyncToDeviceQuestion)) return;
+    editor_.SaveCurrentPara();
+    SendDumpAndWatch();
+    editor_.SaveParaToFile();
+}
+
+void SyncCommands::BtnResetClick() {
+    if (RefusedWhileDisconnected()) return;
+    if (!view_.AskYesNo(kResetQuestion)) return;
+    int32_t control = editor_.CurrentControl();
+    if (control > kControlCount) control = kControlCount;
+    if (control < 1) control = 1;
+    editor_.SetCurrentControl(control);
+    editor_.ResetPara();
+    SendDumpAndWatch();
+}
+
+void SyncCommands::TimerSyncFWTimer() {
+    toDevice_.Tick();
+}
+
+void SyncCommands::TimerSyncPCTimer() {
+    toEditor_.Tick();
+}
+
+bool SyncCommands::RefusedWhileDisconnected() {
+    if (link_.Disconnected.load() != 1) return false;
+    view_.ShowInformation(kDisconnectedText);
+    return true;
+}
+
+void SyncCommands::SendDumpAndWatch() {
+    const std::string dump = BuildDumpText(editor_.Table());
+    link_.FwAck.store(0);
+    output_.SendSysExText(link_.DevicePort.load(), dump);
+    toDevice_.Start();
+}
+
+}  // namespace tavrix

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavrix {
+
+// The two directions of synchronisation, each with its own timer and progress bar: ToDevice
+// is SYNC TO FW and RESET (TimerSyncFW, ProBarToFW), ToEditor is SYNC TO PC (TimerSyncPC,
+// ProBarToPC).
+enum class SyncDirection { ToDevice, ToEditor };
+
+// What the synchronisation commands need of the window. Called on the window's thread only.
+class SyncView {
+  public:
+    virtual ~SyncView() = default;
+    // Modal Yes/No question captioned "Hint"; true only when the user answers Yes.
+    virtual bool AskYesNo(const std::string& text) = 0;
+    // Modal information box with one OK button; returns when it is closed. The window's timers
+    // keep ticking while it is open.
+    virtual void ShowInformation(const std::string& text) = 0;
+    // Sets the direction's progress bar (range 0..100).
+    virtual void SetSyncProgress(SyncDirection direction, int32_t position) = 0;
+    // Switches the direction's 100 ms watcher timer on or off. Switching on a timer that is
+    // on already leaves its pace alone.
+    virtual void SetSyncTimer(SyncDirection direction, bool on) = 0;
+};
+
+}  // namespace tavrix

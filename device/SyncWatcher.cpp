@@ -1,0 +1,49 @@
+#include "device/SyncWatcher.h"
+
+#include <utility>
+
+namespace tavrix {
+
+namespace {
+
+constexpr int32_t kProgressDone = 100;
+constexpr int32_t kProgressNone = 0;
+
+}  // namespace
+
+SyncWatcher::SyncWatcher(SyncDirection direction, std::atomic<int32_t>& answerFlag,
+                         std::string successText, SyncView& view)
+    : direction_(direction),
+      answerFlag_(answerFlag),
+      successText_(std::move(successText)),
+      view_(view) {}
+
+void SyncWatcher::Start() {
+    ticks_ = 0;
+    state_ = State::Waiting;
+    view_.SetSyncTimer(direction_, true);
+}
+
+void SyncWatcher::Tick() {
+    if (state_ != State::Waiting) return;
+    if (answerFlag_.load() == 1) ReportSuccess();
+    ++ticks_;
+    if (ticks_ >= kMaxTicks && state_ == State::Waiting) StopTimer();
+}
+
+void SyncWatcher::ReportSuccess() {
+    StopTimer();
+    state_ = State::Reporting;
+    view_.SetSyncProgress(direction_, kProgressDone);
+    view_.ShowInformation(successText_);
+    answerFlag_.store(0);
+    view_.SetSyncProgress(direction_, kProgressNone);
+    state_ = State::Idle;
+}
+
+void SyncWatcher::StopTimer() {
+    view_.SetSyncTimer(direction_, false);
+    state_ = State::Idle;
+}
+
+}  // namespace tavrix
