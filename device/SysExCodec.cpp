@@ -1,0 +1,176 @@
+#include "device/SysExCodec.h"
+
+#include <algorithm>
+
+namespace tavrix {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+constexpr std::array<std::array<char, 3>, 128> MakeHexByteChars() {
+    std::array<std::array<char, 3>, 128> chars{};
+    for (std::size_t v = 0; v < chars.size(); ++v) {
+        chars[v] = {kHexDigits[v >> 4], kHexDigits[v & 0x0F], ' '};
+    }
+    return chars;
+}
+
+constexpr std::array<std::array<char, 3>, 128> kHexByteChars = MakeHexByteChars();
+
+constexpr std::array<std::string_view, 128> MakeHexByteTexts() {
+    std::array<std::string_view, 128> texts{};
+    for (std::size_t v = 0; v < texts.size(); ++v) {
+        texts[v] = std::string_view(kHexByteChars[v].data(), kHexByteChars[v].size());
+    }
+    return texts;
+}
+
+constexpr std::string_view kDumpHeaderText = "F0 34 00 27 ";
+constexpr std::string_view kDumpTrailerText = "F7 00 00 00 00";
+
+// Position of the first data byte in both dumps, and of their closing F7.
+constexpr std::size_t kBlockStart = 4;
+constexpr std::size_t kDumpEnd = kBlockStart + kParameterBlockSize;
+
+struct TokenPattern {
+    std::size_t position;
+    std::string_view text;
+};
+
+template <std::size_t N>
+bool Matches(const SysExTokens& tokens, const std::array<TokenPattern, N>& pattern) {
+    return std::all_of(pattern.begin(), pattern.end(),
+                       [&tokens](const TokenPattern& p) { return tokens[p.position] == p.text; });
+}
+
+constexpr std::array<TokenPattern, 6> kIdentityReplyPattern = {
+    {{0, "F0"}, {1, "7E"}, {3, "06"}, {5, "1A"}, {6, "34"}, {9, "F7"}}};
+constexpr std::array<TokenPattern, 6> kAcknowledgementPattern = {
+    {{0, "F0"}, {1, "34"}, {2, "01"}, {3, "00"}, {4, "09"}, {5, "F7"}}};
+constexpr std::array<TokenPattern, 5> kDeviceDumpPattern = {
+    {{0, "F0"}, {1, "34"}, {2, "01"}, {3, "27"}, {kDumpEnd, "F7"}}};
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+uint8_t TokenValue(const std::string& token) {
+    return static_cast<uint8_t>(HexDigitValue(token[0]) * 16 + HexDigitValue(token[1]));
+}
+
+// True when every byte after position `end` is zero (the zeros the editor's texts carry).
+bool OnlyZerosAfter(std::span<const uint8_t> message, std::size_t end) {
+    return std::all_of(message.begin() + static_cast<std::ptrdiff_t>(end), message.end(),
+                       [](uint8_t b) { return b == 0; });
+}
+
+bool StartsWith(std::span<const uint8_t> message, std::initializer_list<uint8_t> head) {
+    return message.size() >= head.size() && std::equal(head.begin(), head.end(), message.begin());
+}
+
+}  // namespace
+
+const std::array<std::string_view, 128> HexByteTexts = MakeHexByteTexts();
+
+std::string BuildDumpText(const ParaTable& table) {
+    const ParameterBlock block = ParameterBlockFromTable(table);
+    std::string text;
+    text.reserve(kDumpHeaderText.size() + 3 * kParameterBlockSize + kDumpTrailerText.size());
+    text += kDumpHeaderText;
+    for (uint8_t byte : block.bytes) {
+        text += HexByteTexts[byte];
+    }
+    text += kDumpTrailerText;
+    return text;
+}
+
+void SplitIntoTokens(std::span<const uint8_t> message, SysExTokens& tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (i < message.size()) {
+            const uint8_t byte = message[i];
+            const char pair[2] = {kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
+            tokens[i].assign(pair, 2);
+        } else {
+            tokens[i].clear();
+        }
+    }
+}
+
+bool IsIdentityReply(const SysExTokens& tokens) {
+    return Matches(tokens, kIdentityReplyPattern);
+}
+
+bool IsDumpAcknowledgement(const SysExTokens& tokens) {
+    return Matches(tokens, kAcknowledgementPattern);
+}
+
+bool IsDeviceDump(const SysExTokens& tokens) {
+    return Matches(tokens, kDeviceDumpPattern);
+}
+
+ParameterBlock ParameterBlockFromTokens(const SysExTokens& tokens) {
+    ParameterBlock block;
+    for (std::size_t d = 0; d < kParameterBlockSize; ++d) {
+        block.bytes[d] = TokenValue(tokens[kBlockStart + d]);
+    }
+    return block;
+}
+
+int32_t FirmwareVersionFromTokens(const SysExTokens& tokens) {
+    return TokenValue(tokens[8]) + 100 * TokenValue(tokens[7]);
+}
+
+std::string FirmwareVersionText(int32_t version, char decimalSeparator) {
+    const int32_t hundredths = version % 100;
+    std::string text = "FW: V" + std::to_string(version / 100);
+    text += decimalSeparator;
+    text += static_cast<char>('0' + hundredths / 10);
+    text += static_cast<char>('0' + hundredths % 10);
+    return text;
+}
+
+std::vector<uint8_t> IdentityReplyMessage(uint8_t major, uint8_t minor) {
+    return {kSysExStart, 0x7E, 0x00, 0x06, 0x02, 0x1A, 0x34, major, minor, kSysExEnd};
+}
+
+std::vector<uint8_t> DumpAcknowledgementMessage() {
+    return {kSysExStart, 0x34, 0x01, 0x00, 0x09, kSysExEnd};
+}
+
+std::vector<uint8_t> DeviceDumpMessage(const ParameterBlock& block) {
+    std::vector<uint8_t> message = {kSysExStart, 0x34, 0x01, 0x27};
+    message.insert(message.end(), block.bytes.begin(), block.bytes.end());
+    message.push_back(kSysExEnd);
+    return message;
+}
+
+ParsedRequest ParseEditorRequest(std::span<const uint8_t> message) {
+    constexpr std::size_t kShortRequestSize = 6;
+    // Identity request to device 00 or to every device (7F).
+    if ((StartsWith(message, {kSysExStart, 0x7E, 0x00, 0x06, 0x01, kSysExEnd}) ||
+         StartsWith(message, {kSysExStart, 0x7E, 0x7F, 0x06, 0x01, kSysExEnd})) &&
+        OnlyZerosAfter(message, kShortRequestSize)) {
+        return {EditorRequest::IdentityRequest, {}};
+    }
+    if (StartsWith(message, {kSysExStart, 0x34, 0x00, 0x00, 0x08, kSysExEnd}) &&
+        OnlyZerosAfter(message, kShortRequestSize)) {
+        return {EditorRequest::DumpRequest, {}};
+    }
+    if (StartsWith(message, {kSysExStart, 0x34, 0x00, 0x27}) && message.size() > kDumpEnd &&
+        message[kDumpEnd] == kSysExEnd && OnlyZerosAfter(message, kDumpEnd + 1)) {
+        ParsedRequest request{EditorRequest::ParameterDump, {}};
+        for (std::size_t d = 0; d < kParameterBlockSize; ++d) {
+            const uint8_t byte = message[kBlockStart + d];
+            // A status byte inside SysEx data ends the message on a real MIDI link.
+            if (byte >= 0x80) return {};
+            request.block.bytes[d] = byte;
+        }
+        return request;
+    }
+    return {};
+}
+
+}  // namespace tavrix
