@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -18,6 +19,7 @@ class FileSystemCalls {
     virtual int close(int fd) = 0;
     virtual int rename(const char* from, const char* to) = 0;
     virtual int unlink(const char* path) = 0;
+    virtual int stat(const char* path, struct stat* status) = 0;
     virtual int fchmod(int fd, mode_t mode) = 0;
 };
 

@@ -1,0 +1,34 @@
+#include "presets/FileSystemCalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace tavrix {
+namespace {
+
+class PosixFileCalls final : public FileSystemCalls {
+  public:
+    int open(const char* path, int flags, mode_t mode) override {
+        return ::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        return ::write(fd, data, size);
+    }
+    int fsync(int fd) override { return ::fsync(fd); }
+    int close(int fd) override { return ::close(fd); }
+    int rename(const char* from, const char* to) override { return std::rename(from, to); }
+    int unlink(const char* path) override { return ::unlink(path); }
+    int stat(const char* path, struct stat* status) override { return ::stat(path, status); }
+    int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+};
+
+}  // namespace
+
+FileSystemCalls& SystemFileCalls() {
+    static PosixFileCalls calls;
+    return calls;
+}
+
+}  // namespace tavrix
