@@ -1,0 +1,29 @@
+#include "presets/FileError.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace tavrix {
+namespace {
+
+TEST(FileErrorTest, CarriesTheRunTimeLibraryWordingOfTheErrno) {
+    const struct {
+        int errnoValue;
+        const char* text;
+    } cases[] = {
+        {ENOENT, "File not found"},     {ENOTDIR, "File not found"},
+        {EACCES, "File access denied"}, {EPERM, "File access denied"},
+        {EROFS, "File access denied"},  {EISDIR, "File access denied"},
+        {ENOSPC, "Disk full"},          {EDQUOT, "Disk full"},
+        {EIO, "I/O error 5"},           {EMFILE, "I/O error 24"},
+    };
+    for (const auto& c : cases) {
+        const FileError error(c.errnoValue);
+        EXPECT_STREQ(error.what(), c.text) << "errno " << c.errnoValue;
+        EXPECT_EQ(error.errnoValue(), c.errnoValue);
+    }
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,272 @@
+#include "presets/SafeFileWriter.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <set>
+
+#include "presets/FileError.h"
+#include "presets/PresetFile.h"
+#include "presets/PresetRecord.h"
+#include "tests/presets/FileBytes.h"
+#include "tests/presets/TemporaryFolder.h"
+
+namespace tavrix {
+namespace {
+
+using testing::ReadBytes;
+using testing::TemporaryFolder;
+using testing::WriteBytes;
+
+enum class Call { None, OpenTemporary, Fchmod, Write, Fsync, Close, Rename, FsyncFolder };
+
+// The system's calls, except that the chosen one fails with the chosen errno, and writes can be
+// made short (at most writeLimit bytes each) or return 0.
+class FaultyFileCalls final : public FileSystemCalls {
+  public:
+    Call failing = Call::None;
+    int failErrno = EIO;
+    int failingWriteNumber = 1;  // which write() fails, counted from 1
+    std::size_t writeLimit = std::numeric_limits<std::size_t>::max();
+    bool writeReturnsZero = false;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        const bool folder = (flags & O_DIRECTORY) != 0;
+        if (!folder && failing == Call::OpenTemporary) return Fail();
+        const int fd = real_.open(path, flags, mode);
+        if (folder) folderFd_ = fd;
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        ++writes_;
+        if (failing == Call::Write && writes_ == failingWriteNumber) return Fail();
+        if (writeReturnsZero) return 0;
+        return real_.write(fd, data, std::min(size, writeLimit));
+    }
+    int fsync(int fd) override {
+        const bool folder = fd == folderFd_;
+        if (failing == (folder ? Call::FsyncFolder : Call::Fsync)) return Fail();
+        return real_.fsync(fd);
+    }
+    int close(int fd) override {
+        const int result = real_.close(fd);
+        return failing == Call::Close && fd != folderFd_ ? Fail() : result;
+    }
+    int rename(const char* from, const char* to) override {
+        return failing == Call::Rename ? Fail() : real_.rename(from, to);
+    }
+    int unlink(const char* path) override { return real_.unlink(path); }
+    int stat(const char* path, struct stat* status) override { return real_.stat(path, status); }
+    int fchmod(int fd, mode_t mode) override {
+        return failing == Call::Fchmod ? Fail() : real_.fchmod(fd, mode);
+    }
+
+  private:
+    int Fail() const {
+        errno = failErrno;
+        return -1;
+    }
+
+    FileSystemCalls& real_ = SystemFileCalls();
+    int writes_ = 0;
+    int folderFd_ = -1;
+};
+
+std::vector<uint8_t> Pattern(std::size_t size, uint8_t seed) {
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
+    return bytes;
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(SafeFileWriterTest, FailedCallLeavesTheOldFileAndNoTemporary) {
+    struct Case {
+        const char* name;
+        Call failing;
+        int failErrno;
+        int failingWriteNumber;
+        std::size_t writeLimit;
+        bool writeReturnsZero;
+        const char* text;
+    };
+    constexpr auto kAll = std::numeric_limits<std::size_t>::max();
+    const Case cases[] = {
+        {"temporary cannot be created", Call::OpenTemporary, EACCES, 1, kAll, false,
+         "File access denied"},
+        {"permissions cannot be kept", Call::Fchmod, EPERM, 1, kAll, false, "File access denied"},
+        {"first write fails", Call::Write, ENOSPC, 1, kAll, false, "Disk full"},
+        {"short write, then the disk is full", Call::Write, ENOSPC, 2, 2000, false, "Disk full"},
+        {"write makes no progress", Call::None, 0, 1, kAll, true, "I/O error 5"},
+        {"sync fails", Call::Fsync, EIO, 1, kAll, false, "I/O error 5"},
+        {"close reports a lost write", Call::Close, EDQUOT, 1, kAll, false, "Disk full"},
+        {"rename fails", Call::Rename, EXDEV, 1, kAll, false, "I/O error 18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        const std::string target = folder / "preset.cus";
+        const auto old = Pattern(4536, 1);
+        WriteBytes(target, old);
+        FaultyFileCalls calls;
+        calls.failing = c.failing;
+        calls.failErrno = c.failErrno;
+        calls.failingWriteNumber = c.failingWriteNumber;
+        calls.writeLimit = c.writeLimit;
+        calls.writeReturnsZero = c.writeReturnsZero;
+
+        try {
+            WriteFileSafely(target, Pattern(4536, 99), calls);
+            ADD_FAILURE() << "reported success";
+        } catch (const FileError& error) {
+            EXPECT_STREQ(error.what(), c.text);
+        }
+        EXPECT_EQ(ReadBytes(target), old);
+        EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"preset.cus"});
+    }
+}
+
+TEST(SafeFileWriterTest, ShortWritesAreContinuedUntilEveryByteIsWritten) {
+    TemporaryFolder folder;
+    const std::string target = folder / "preset.cus";
+    WriteBytes(target, Pattern(10000, 1));
+    FaultyFileCalls calls;
+    calls.writeLimit = 100;
+
+    WriteFileSafely(target, Pattern(4536, 42), calls);
+
+    EXPECT_EQ(ReadBytes(target), Pattern(4536, 42));
+    EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"preset.cus"});
+}
+
+TEST(SafeFileWriterTest, FailedFolderSyncStillCountsAsWritten) {
+    TemporaryFolder folder;
+    const std::string target = folder / "preset.cus";
+    FaultyFileCalls calls;
+    calls.failing = Call::FsyncFolder;
+
+    WriteFileSafely(target, Pattern(300, 5), calls);
+
+    EXPECT_EQ(ReadBytes(target), Pattern(300, 5));
+}
+
+mode_t PermissionsOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_mode & 07777;
+}
+
+TEST(SafeFileWriterTest, KeepsTheTargetsPermissionsAndGivesNewFilesTheUmasks) {
+    TemporaryFolder folder;
+    const std::string existing = folder / "existing.cus";
+    WriteBytes(existing, Pattern(10, 0));
+    ::chmod(existing.c_str(), 0604);
+    const mode_t previousMask = ::umask(027);
+
+    WriteFileSafely(existing, Pattern(20, 1));
+    WriteFileSafely(folder / "new.cus", Pattern(20, 1));
+
+    ::umask(previousMask);
+    EXPECT_EQ(PermissionsOf(existing), 0604u);
+    EXPECT_EQ(PermissionsOf(folder / "new.cus"), 0640u);
+}
+
+TEST(SafeFileWriterTest, SymbolicLinkStaysALinkToTheNewContent) {
+    TemporaryFolder folder;
+    const std::string real = folder / "real.cus";
+    const std::string link = folder / "link.cus";
+    WriteBytes(real, Pattern(10, 0));
+    std::filesystem::create_symlink(real, link);
+
+    WriteFileSafely(link, Pattern(50, 3));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), Pattern(50, 3));
+}
+
+TEST(SafeFileWriterTest, FolderInPlaceOfTheTargetIsAccessDenied) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "preset.cus");
+    try {
+        WriteFileSafely(folder / "preset.cus", Pattern(10, 0));
+        ADD_FAILURE() << "reported success";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "File access denied");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "preset.cus"));
+}
+
+// A real file system that runs out of space in the middle of the save: a tmpfs of a few
+// pages, filled so that less than one preset file fits.
+class FullDiskTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mountPoint_ = folder_ / "disk";
+        std::filesystem::create_directory(mountPoint_);
+        if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=32k") != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+                         << "); needs root";
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) ::umount2(mountPoint_.c_str(), MNT_DETACH);
+    }
+
+    // Fills the disk, then frees one page, so that a 4536-byte write ends short.
+    void FillLeavingOnePage() {
+        const std::string filler = mountPoint_ + "/filler";
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::vector<uint8_t> chunk(1024, 0xAA);
+        off_t size = 0;
+        ssize_t written;
+        while ((written = ::write(fd, chunk.data(), chunk.size())) > 0) size += written;
+        ASSERT_EQ(errno, ENOSPC);
+        ASSERT_GE(size, 4096);
+        ASSERT_EQ(::ftruncate(fd, size - 4096), 0);
+        ::close(fd);
+    }
+
+    TemporaryFolder folder_;
+    std::string mountPoint_;
+    bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, SaveThatRunsOutOfSpaceKeepsTheOldPreset) {
+    const std::string preset = mountPoint_ + "/customer.cus";
+    ParaTable old;
+    old[1].ParaName = "old";
+    SaveParaToFile(preset, old);
+    FillLeavingOnePage();
+    ParaTable changed = old;
+    changed[1].ParaName = "new";
+
+    try {
+        SaveParaToFile(preset, changed);
+        ADD_FAILURE() << "reported success on a full disk";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "Disk full");
+    }
+    EXPECT_EQ(ReadBytes(preset), EncodePresetFile(old));
+    EXPECT_EQ(NamesIn(mountPoint_), (std::set<std::string>{"customer.cus", "filler"}));
+}
+
+}  // namespace
+}  // namespace tavrix
