@@ -1,0 +1,248 @@
+#include "device/DeviceConnection.h"
+
+#include <clocale>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "device/SynthesizerPorts.h"
+
+namespace tavrix {
+
+namespace {
+
+constexpr std::string_view kDevicePortName = "Tavrix-Q7";
+constexpr std::string_view kUsbPortPrefix = "USB";
+// Ports that receive the first identity request and that FormDestroy closes.
+constexpr int32_t kFirstRequestPortLimit = 5;
+constexpr int32_t kClosedOnDestroyLimit = 6;
+// Timer3 stops after this many ticks have passed.
+constexpr int32_t kLastIdentityTick = 6;
+
+std::vector<std::string> PortNames(const midi::TMidiDevices& list) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(list.Count()));
+    for (int32_t i = 0; i < list.Count(); ++i) names.push_back(list.Name(i));
+    return names;
+}
+
+bool IsUsbPortName(std::string_view name) {
+    return name.starts_with(kUsbPortPrefix);
+}
+
+std::size_t Index(int32_t port) {
+    return static_cast<std::size_t>(port);
+}
+
+}  // namespace
+
+char LocaleDecimalSeparator() {
+    const std::lconv* conventions = std::localeconv();
+    if (conventions == nullptr || conventions->decimal_point == nullptr ||
+        conventions->decimal_point[0] == '\0') {
+        return '.';
+    }
+    return conventions->decimal_point[0];
+}
+
+DeviceConnection::DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, LinkState& link,
+                                   SysExReceiver& receiver, MidiDataHandler handleMidiData,
+                                   ConnectionView& view, char decimalSeparator)
+    : ports_(ports),
+      usb_(usb),
+      link_(link),
+      receiver_(receiver),
+      handleMidiData_(std::move(handleMidiData)),
+      view_(view),
+      decimalSeparator_(decimalSeparator) {}
+
+void DeviceConnection::Discover() {
+    ShowPortLists();
+    if (inputNames_.empty()) {
+        CloseState();
+        return;
+    }
+    usbHubFound_ = usb_.HasDeviceWithIdPrefix(kDeviceUsbIdPrefix);
+    if (!usbHubFound_) {
+        CloseState();
+        return;
+    }
+    InstallHandlers();
+    link_.DetectMode = 0;
+    link_.GsPort = 0;
+    link_.GsPortFound = false;
+    FindSynthesizerAndExactName();
+    usbPortCount_ = 0;
+    if (link_.DetectMode == 0) {
+        TakeUsbPorts();
+    } else if (link_.DetectMode == 1) {
+        TakeExactNameInputs();
+    }
+    SendFirstIdentityRequest();
+    view_.ShowUsbNum(std::to_string(link_.DevicePort.load()));
+}
+
+void DeviceConnection::ShowPortLists() {
+    inputNames_ = PortNames(ports_.MidiInput());
+    view_.SetInputPortItems(inputNames_);
+    outputNames_ = PortNames(ports_.MidiOutput());
+    view_.SetOutputPortItems(outputNames_);
+    inputMarks_.assign(inputNames_.size(), false);
+    outputMarks_.assign(outputNames_.size(), false);
+}
+
+void DeviceConnection::InstallHandlers() {
+    // The reply lookup works on copies of the names: it runs on the MIDI thread.
+    receiver_.SetReplyPortLookup(
+        [inputs = inputNames_, outputs = outputNames_](int32_t port) -> std::optional<int32_t> {
+            if (port < 0 || Index(port) >= inputs.size()) return std::nullopt;
+            std::optional<int32_t> found;
+            for (std::size_t i = 0; i < outputs.size(); ++i) {
+                if (outputs[i] == inputs[Index(port)]) found = static_cast<int32_t>(i);
+            }
+            return found;
+        });
+    midi::TMidiInput& input = ports_.MidiInput();
+    input.OnMidiData = handleMidiData_;
+    input.OnSysExData = [&receiver = receiver_](int32_t Port, std::span<const uint8_t> Stream) {
+        receiver.HandleSysExData(Port, Stream);
+    };
+}
+
+void DeviceConnection::FindSynthesizerAndExactName() {
+    midi::TMidiOutput& output = ports_.MidiOutput();
+    for (std::size_t i = 0; i < outputNames_.size(); ++i) {
+        const auto port = static_cast<int32_t>(i);
+        if (IsSynthesizerPortName(outputNames_[i])) {
+            link_.GsPort = port;
+            link_.GsPortFound = true;
+            output.OpenDevice(port);
+            view_.CheckOutputPortItem(port);
+        }
+        if (outputNames_[i] == kDevicePortName) {
+            link_.DevicePort = port;
+            link_.DetectMode = 1;
+            OpenMarkedOutput(port);
+            return;
+        }
+    }
+}
+
+void DeviceConnection::TakeUsbPorts() {
+    for (std::size_t i = 0; i < outputNames_.size(); ++i) {
+        if (!IsUsbPortName(outputNames_[i])) continue;
+        const auto port = static_cast<int32_t>(i);
+        link_.DevicePort = port;
+        ++usbPortCount_;
+        OpenMarkedOutput(port);
+        link_.DetectMode = 2;
+    }
+    for (std::size_t i = 0; i < inputNames_.size(); ++i) {
+        if (!IsUsbPortName(inputNames_[i])) continue;
+        OpenMarkedInput(static_cast<int32_t>(i));
+        link_.DetectMode = 2;
+    }
+}
+
+void DeviceConnection::TakeExactNameInputs() {
+    for (std::size_t i = 0; i < inputNames_.size(); ++i) {
+        if (inputNames_[i] == kDevicePortName) OpenMarkedInput(static_cast<int32_t>(i));
+    }
+}
+
+// An output port is marked before it opens, so that a port whose opening failed counts as the
+// device's; an input port only once it is open.
+void DeviceConnection::OpenMarkedOutput(int32_t port) {
+    outputMarks_[Index(port)] = true;
+    ports_.MidiOutput().OpenDevice(port);
+    view_.CheckOutputPortItem(port);
+}
+
+void DeviceConnection::OpenMarkedInput(int32_t port) {
+    ports_.MidiInput().OpenDevice(port);
+    inputMarks_[Index(port)] = true;
+    view_.CheckInputPortItem(port);
+}
+
+void DeviceConnection::SendFirstIdentityRequest() {
+    if (usbPortCount_ > 0) {
+        for (int32_t port : MarkedOutputPorts()) {
+            if (port <= kFirstRequestPortLimit) SendIdentityRequest(port);
+        }
+        view_.SetTimer3Enabled(true);
+    } else if (link_.DetectMode == 1) {
+        SendIdentityRequest(link_.DevicePort);
+        view_.SetTimer3Enabled(true);
+    }
+}
+
+void DeviceConnection::SendIdentityRequest(int32_t port) {
+    ports_.MidiOutput().SendSysExText(port, IdentityRequestText);
+}
+
+std::vector<int32_t> DeviceConnection::MarkedOutputPorts() const {
+    std::vector<int32_t> marked;
+    for (std::size_t i = 0; i < outputMarks_.size(); ++i) {
+        if (outputMarks_[i]) marked.push_back(static_cast<int32_t>(i));
+    }
+    return marked;
+}
+
+void DeviceConnection::Timer3Timer() {
+    if (usbPortCount_ >= 2) {
+        // Several "USB" ports: ask each of the ports discovery took in turn, since any of them
+        // may be the device.
+        const std::vector<int32_t> marked = MarkedOutputPorts();
+        SendIdentityRequest(marked[Index(identityTicks_) % marked.size()]);
+    } else if (usbPortCount_ == 1 || link_.DetectMode == 1) {
+        SendIdentityRequest(link_.DevicePort);
+    }
+    if (const std::optional<int32_t> version = receiver_.TakeIdentityReply()) {
+        view_.ShowVersionText(FirmwareVersionText(*version, decimalSeparator_));
+        view_.SetTimer3Enabled(false);
+        view_.ShowConnectLabel(kConnectText, kConnectColour);
+    }
+    ++identityTicks_;
+    if (identityTicks_ > kLastIdentityTick) view_.SetTimer3Enabled(false);
+}
+
+void DeviceConnection::TimerCheckUSBTimer() {
+    std::string name;
+    const midi::MidiResult result = ports_.Services().InGetDevCaps(0, name);
+    ports_.LastProbeResult() = static_cast<int32_t>(result);
+    if (result == midi::kMidiBadDeviceId && link_.Disconnected == 0) {
+        view_.ShowVersionText("");
+        view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
+        link_.Disconnected = 1;
+        view_.StopTimerCheckUsb();
+    }
+}
+
+void DeviceConnection::CloseState() {
+    view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
+    link_.Disconnected = 1;
+}
+
+void DeviceConnection::FormDestroy() {
+    if (link_.Disconnected != 0) return;
+    std::exception_ptr firstFailure;
+    auto closeIfOpen = [&firstFailure](midi::TMidiDevices& list, int32_t port) {
+        if (!list.IsOpen(port)) return;
+        try {
+            list.CloseDevice(port);
+        } catch (...) {
+            if (!firstFailure) firstFailure = std::current_exception();
+        }
+    };
+    for (int32_t i = 0; i <= kClosedOnDestroyLimit; ++i) {
+        if (Index(i) < inputMarks_.size() && inputMarks_[Index(i)]) {
+            closeIfOpen(ports_.MidiInput(), i);
+        }
+        if (Index(i) < outputMarks_.size() && outputMarks_[Index(i)]) {
+            closeIfOpen(ports_.MidiOutput(), i);
+        }
+    }
+    if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+}  // namespace tavrix

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "device/ConnectionView.h"
+#include "device/LinkState.h"
+#include "device/SysExReceiver.h"
+#include "device/UsbInventory.h"
+#include "midi/MidiPorts.h"
+
+namespace tavrix {
+
+// The decimal separator of the C library's current locale ('.' when it has none).
+char LocaleDecimalSeparator();
+
+// Finds the device at start-up, opens its ports and the synthesizer's, asks for its identity,
+// shows the firmware version once it answers, and notices when MIDI input port 0 goes away.
+//
+// Every member runs on the window's thread. The ports, the inventory, the link state, the
+// receiver and the view must outlive the connection. Errors of the MIDI system and of the
+// inventory (midi::MidiError, std::runtime_error) reach the caller where they arise; what was
+// done before stays done.
+class DeviceConnection {
+  public:
+    using MidiDataHandler =
+        std::function<void(int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2)>;
+
+    // handleMidiData becomes the input list's OnMidiData handler (the monitor's), the
+    // receiver's HandleSysExData its OnSysExData handler.
+    DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, LinkState& link,
+                     SysExReceiver& receiver, MidiDataHandler handleMidiData, ConnectionView& view,
+                     char decimalSeparator = LocaleDecimalSeparator());
+    DeviceConnection(const DeviceConnection&) = delete;
+    DeviceConnection& operator=(const DeviceConnection&) = delete;
+
+    // Discovery, once, from the window's creation: lists the ports, asks the USB inventory,
+    // installs the handlers, opens the synthesizer's port and the device's ports (by the exact
+    // name "Tavrix-Q7", else every port whose name begins with "USB"), sends the first
+    // identity request and starts Timer3 when there is a port to ask.
+    void Discover();
+
+    // Timer3, every 300 ms, at most 7 ticks: repeats the identity request; when the last
+    // received SysEx message is an identity reply, shows its version and "Connect".
+    void Timer3Timer();
+
+    // TimerCheckUSB, every 1000 ms: probes input port 0 into LastProbeResult; when it is gone
+    // (kMidiBadDeviceId), declares the device lost and stops the timer.
+    void TimerCheckUSBTimer();
+
+    // The device is absent: "Disconnect" in red, Disconnected := 1.
+    void CloseState();
+
+    // From the window's destroy handler: unless disconnected, closes the device's ports among
+    // 0..6 that discovery marked and that are open. Goes on past a failure and raises the
+    // first one at the end.
+    void FormDestroy();
+
+    int32_t UsbPortCount() const { return usbPortCount_; }
+    int32_t IdentityTicks() const { return identityTicks_; }
+    bool UsbHubFound() const { return usbHubFound_; }
+    // One flag per port: discovery opened it as one of the device's ports.
+    const std::vector<bool>& OutputMarks() const { return outputMarks_; }
+    const std::vector<bool>& InputMarks() const { return inputMarks_; }
+
+  private:
+    void ShowPortLists();
+    void InstallHandlers();
+    void FindSynthesizerAndExactName();
+    void TakeUsbPorts();
+    void TakeExactNameInputs();
+    void SendFirstIdentityRequest();
+    void SendIdentityRequest(int32_t port);
+    std::vector<int32_t> MarkedOutputPorts() const;
+    void OpenMarkedOutput(int32_t port);
+    void OpenMarkedInput(int32_t port);
+
+    midi::MidiPorts& ports_;
+    UsbInventory& usb_;
+    LinkState& link_;
+    SysExReceiver& receiver_;
+    MidiDataHandler handleMidiData_;
+    ConnectionView& view_;
+    char decimalSeparator_;
+
+    std::vector<std::string> inputNames_;
+    std::vector<std::string> outputNames_;
+    std::vector<bool> outputMarks_;
+    std::vector<bool> inputMarks_;
+    int32_t usbPortCount_ = 0;
+    int32_t identityTicks_ = 0;
+    bool usbHubFound_ = false;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,67 @@
+#include "device/SysExReceiver.h"
+
+#include <utility>
+
+namespace tavrix {
+
+SysExReceiver::SysExReceiver(LinkState& link, WindowThread& window, ParaTable& table,
+                             RegainDataFn regainData)
+    : link_(link), window_(window), table_(table), regainData_(std::move(regainData)) {}
+
+void SysExReceiver::SetReplyPortLookup(ReplyPortLookup lookup) {
+    std::lock_guard lock(sysExLock_);
+    replyPortLookup_ = std::move(lookup);
+}
+
+void SysExReceiver::HandleSysExData(int32_t Port, std::span<const uint8_t> Stream) noexcept {
+    try {
+        std::lock_guard lock(sysExLock_);
+        sysExPort_ = Port;
+        SplitIntoTokens(Stream, sysExTokens_);
+        // The tokens at positions 1 and 3 let a message pass at most one of these tests.
+        if (IsIdentityReply(sysExTokens_)) IdentityReplyStep();
+        if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = 1;
+        if (IsDeviceDump(sysExTokens_)) AnalysisData();
+    } catch (...) {
+        // Nothing on the MIDI thread could report it, and the port layer expects no
+        // exception from a handler: the message is dropped. The lock is already released.
+    }
+}
+
+void SysExReceiver::IdentityReplyStep() {
+    if (link_.DetectMode != 2 || !replyPortLookup_) return;
+    if (const std::optional<int32_t> port = replyPortLookup_(sysExPort_)) {
+        link_.DevicePort = *port;
+    }
+}
+
+void SysExReceiver::AnalysisData() {
+    // The block travels by value: the table is written on the window's thread only, so a
+    // reader there never sees half of a dump, and DumpReceived is set once the window shows
+    // the new values.
+    window_.Post([this, block = ParameterBlockFromTokens(sysExTokens_)] {
+        StoreParameterBlock(block, table_);
+        if (regainData_) regainData_();
+        link_.DumpReceived = 1;
+    });
+}
+
+std::optional<int32_t> SysExReceiver::TakeIdentityReply() {
+    std::lock_guard lock(sysExLock_);
+    if (!IsIdentityReply(sysExTokens_)) return std::nullopt;
+    const int32_t version = FirmwareVersionFromTokens(sysExTokens_);
+    sysExTokens_[1].clear();
+    return version;
+}
+
+SysExTokens SysExReceiver::Tokens() const {
+    std::lock_guard lock(sysExLock_);
+    return sysExTokens_;
+}
+
+int32_t SysExReceiver::SysExPort() const {
+    std::lock_guard lock(sysExLock_);
+    return sysExPort_;
+}
+
+}  // namespace tavrix

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+
+#include "device/LinkState.h"
+#include "device/SysExCodec.h"
+#include "device/WindowThread.h"
+#include "model/ParaTable.h"
+
+namespace tavrix {
+
+// Receives every SysEx message of the open input ports and keeps the last one as SysExTokens.
+// Recognises the device's three answers: the identity reply (takes the device's output port
+// while DetectMode is 2), the dump acknowledgement (FwAck := 1) and the device dump (read into
+// the table on the window's thread, the window refreshed, then DumpReceived := 1).
+//
+// Threads: HandleSysExData runs on the MIDI input thread and holds SysExLock for each whole
+// run. The table and RegainData belong to the window's thread; the receiver touches them only
+// from tasks it posts there. The token accessors take SysExLock and may be called from any
+// thread. The link state, the window thread and the table must outlive the receiver, and the
+// receiver must outlive every task it posted.
+class SysExReceiver {
+  public:
+    // Shows the current control and the global settings from the table; window's thread.
+    using RegainDataFn = std::function<void()>;
+    // The output port that reaches the device whose identity reply came in on input port
+    // Port, if any.
+    using ReplyPortLookup = std::function<std::optional<int32_t>(int32_t Port)>;
+
+    SysExReceiver(LinkState& link, WindowThread& window, ParaTable& table, RegainDataFn regainData);
+    SysExReceiver(const SysExReceiver&) = delete;
+    SysExReceiver& operator=(const SysExReceiver&) = delete;
+
+    // Installed by discovery before it opens an input port, and left alone after.
+    void SetReplyPortLookup(ReplyPortLookup lookup);
+
+    // The OnSysExData handler. Reads Stream only during the call; lets no exception out.
+    void HandleSysExData(int32_t Port, std::span<const uint8_t> Stream) noexcept;
+
+    // If the tokens hold an identity reply: its firmware version (minor + 100 * major), and
+    // token 1 emptied so that the same reply is not taken twice. One step under SysExLock.
+    std::optional<int32_t> TakeIdentityReply();
+
+    SysExTokens Tokens() const;
+    int32_t SysExPort() const;
+
+  private:
+    void IdentityReplyStep();
+    void AnalysisData();
+
+    LinkState& link_;
+    WindowThread& window_;
+    ParaTable& table_;
+    RegainDataFn regainData_;
+    ReplyPortLookup replyPortLookup_;
+
+    // SysExLock: held for each whole run of the handler and by the token accessors.
+    mutable std::mutex sysExLock_;
+    SysExTokens sysExTokens_;
+    int32_t sysExPort_ = 0;
+};
+
+}  // namespace tavrix
