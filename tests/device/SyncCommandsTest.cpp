@@ -1,0 +1,465 @@
+#include "device/SyncCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "device/SysExCodec.h"
+#include "midi/MidiPorts.h"
+#include "midi/VirtualMidiServices.h"
+#include "model/ResetPara.h"
+
+namespace tavrix {
+namespace {
+
+const std::string kDisconnected = "       The Device is disconnected, please check!     ";
+const std::string kAskToEditor =
+    "    Do you want to synchronize device  data to Editor software?    ";
+const std::string kAskToDevice = "   Do you want to synchronize data to the device firmware?   ";
+const std::string kAskReset = "Do you want to reset the factory parameters?";
+const std::string kToDeviceDone = "      Editor data successfully synchronized to the device.     ";
+const std::string kToEditorDone =
+    "      Device data successfully synchronized to the Editor software.     ";
+
+constexpr int kNever = -1;
+
+// Everything the window, the editor and the device did, in order, as one readable log.
+using EventLog = std::vector<std::string>;
+
+const char* Name(SyncDirection direction) {
+    return direction == SyncDirection::ToDevice ? "FW" : "PC";
+}
+
+class ScriptedView : public SyncView {
+  public:
+    explicit ScriptedView(EventLog& log) : log_(log) {}
+
+    bool AskYesNo(const std::string& text) override {
+        log_.push_back("ask:" + text);
+        if (whileAsking) whileAsking();
+        return answerYes;
+    }
+    void ShowInformation(const std::string& text) override {
+        log_.push_back("info:" + text);
+        if (whileInformed) whileInformed();
+    }
+    void SetSyncProgress(SyncDirection direction, int32_t position) override {
+        bar[Index(direction)] = position;
+        log_.push_back(std::string("bar:") + Name(direction) + "=" + std::to_string(position));
+    }
+    void SetSyncTimer(SyncDirection direction, bool on) override {
+        timerOn[Index(direction)] = on;
+        log_.push_back(std::string("timer:") + Name(direction) + (on ? "=on" : "=off"));
+    }
+
+    bool TimerOn(SyncDirection direction) const { return timerOn[Index(direction)]; }
+    int32_t Bar(SyncDirection direction) const { return bar[Index(direction)]; }
+
+    bool answerYes = true;
+    std::function<void()> whileAsking;
+    std::function<void()> whileInformed;
+
+  private:
+    static int Index(SyncDirection direction) { return direction == SyncDirection::ToDevice; }
+
+    EventLog& log_;
+    bool timerOn[2] = {false, false};
+    int32_t bar[2] = {0, 0};
+};
+
+class ScriptedEditor : public SyncEditor {
+  public:
+    explicit ScriptedEditor(EventLog& log) : log_(log) {}
+
+    void SaveCurrentPara() override {
+        log_.push_back("editor:commit");
+        if (commitFails) throw std::runtime_error("'x' is not a valid integer value");
+        // Stands for the window's edits reaching the table.
+        table[currentControl].Value = committedValue;
+    }
+    void ResetPara() override {
+        log_.push_back("editor:reset");
+        ResetParaTable(table);
+    }
+    void SaveParaToFile() override {
+        log_.push_back("editor:save");
+        if (saveFails) throw std::runtime_error("Disk full");
+    }
+    const ParaTable& Table() const override { return table; }
+    int32_t CurrentControl() const override { return currentControl; }
+    void SetCurrentControl(int32_t control) override { currentControl = control; }
+
+    ParaTable table;
+    int32_t currentControl = 17;
+    int32_t committedValue = 99;
+    bool commitFails = false;
+    bool saveFails = false;
+
+  private:
+    EventLog& log_;
+};
+
+// The device at the end of the virtual MIDI system: it receives what the editor sends on its
+// output port and answers on its input port after a set number of watcher ticks, or never.
+// Stands in for the received-message handler by setting the answer flags the way it does.
+class Rig {
+  public:
+    Rig() {
+        services_.AddOutputPort("Microsoft GS Wavetable Synth");
+        services_.AddOutputPort("Tavrix-Q7",
+                                [this](std::span<const uint8_t> bytes) { Receive(bytes); });
+        deviceInput_ = services_.AddInputPort("Tavrix-Q7");
+        ports_ = std::make_unique<midi::MidiPorts>(services_);
+        auto& input = ports_->MidiInput();
+        input.OnSysExData = [this](int32_t, std::span<const uint8_t> stream) {
+            SysExTokens tokens;
+            SplitIntoTokens(stream, tokens);
+            if (IsDumpAcknowledgement(tokens)) link.FwAck.store(1);
+            if (IsDeviceDump(tokens)) link.DumpReceived.store(1);
+        };
+        input.OpenDevice(0);
+        link.DevicePort.store(1);
+        commands = std::make_unique<SyncCommands>(ports_->MidiOutput(), link, view, editor);
+    }
+
+    // Runs the watcher's timer until it is switched off; the device's answer, when one is due,
+    // arrives before the tick that is to see it. Returns the number of ticks.
+    int RunWatcher(SyncDirection direction) {
+        int ticks = 0;
+        while (view.TimerOn(direction) && ticks < 100) {
+            Tick(direction);
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    void Tick(SyncDirection direction) {
+        if (pendingAnswer_ && --ticksUntilAnswer_ == 0) DeliverAnswerNow();
+        if (direction == SyncDirection::ToDevice) {
+            commands->TimerSyncFWTimer();
+        } else {
+            commands->TimerSyncPCTimer();
+        }
+    }
+
+    void DeliverAnswerNow() {
+        if (!pendingAnswer_) return;
+        services_.InjectSysEx(deviceInput_, *pendingAnswer_);
+        pendingAnswer_.reset();
+        services_.WaitUntilIdle();
+    }
+
+    struct Received {
+        EditorRequest kind;
+        std::vector<uint8_t> bytes;
+        int32_t fwAckAtArrival;
+        int32_t dumpReceivedAtArrival;
+    };
+
+    LinkState link;
+    EventLog log;
+    ScriptedView view{log};
+    ScriptedEditor editor{log};
+    std::unique_ptr<SyncCommands> commands;
+    // Ticks after which the device answers a request; kNever: it stays silent.
+    int answerAfterTicks = kNever;
+    std::vector<Received> received;
+
+  private:
+    // On the sending thread, that is the test's.
+    void Receive(std::span<const uint8_t> bytes) {
+        const ParsedRequest request = ParseEditorRequest(bytes);
+        received.push_back({request.kind,
+                            {bytes.begin(), bytes.end()},
+                            link.FwAck.load(),
+                            link.DumpReceived.load()});
+        log.push_back(request.kind == EditorRequest::ParameterDump ? "device:dump"
+                      : request.kind == EditorRequest::DumpRequest ? "device:request"
+                                                                   : "device:other");
+        if (answerAfterTicks == kNever) return;
+        if (request.kind == EditorRequest::ParameterDump) {
+            pendingAnswer_ = DumpAcknowledgementMessage();
+        } else if (request.kind == EditorRequest::DumpRequest) {
+            pendingAnswer_ = DeviceDumpMessage(ParameterBlock{});
+        }
+        ticksUntilAnswer_ = answerAfterTicks;
+    }
+
+    midi::VirtualMidiServices services_;
+    uint32_t deviceInput_ = 0;
+    std::unique_ptr<midi::MidiPorts> ports_;
+    std::optional<std::vector<uint8_t>> pendingAnswer_;
+    int ticksUntilAnswer_ = 0;
+};
+
+// The wire form of a text the editor sends: its bytes less the last pair.
+std::vector<uint8_t> Wire(std::string_view text) {
+    std::vector<uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 3) {
+        bytes.push_back(
+            static_cast<uint8_t>(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
+    }
+    bytes.pop_back();
+    return bytes;
+}
+
+// The complete message as the device sees it: F0 .. F7 (the virtual system drops the zeros
+// after F7, as a real one does).
+std::vector<uint8_t> WithoutTrailingZeros(std::vector<uint8_t> bytes) {
+    while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
+    return bytes;
+}
+
+struct CommandCase {
+    const char* name;
+    void (SyncCommands::*click)();
+    std::atomic<int32_t> LinkState::*flag;
+    SyncDirection direction;
+    std::string question;
+};
+
+const CommandCase kCommands[] = {
+    {"SyncToPc", &SyncCommands::BtnSyncPcClick, &LinkState::DumpReceived, SyncDirection::ToEditor,
+     kAskToEditor},
+    {"SyncToFw", &SyncCommands::BtnSyncFwClick, &LinkState::FwAck, SyncDirection::ToDevice,
+     kAskToDevice},
+    {"Reset", &SyncCommands::BtnResetClick, &LinkState::FwAck, SyncDirection::ToDevice, kAskReset},
+};
+
+class EachCommand : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(EachCommand, NoSendsNothingAndKeepsTheFlag) {
+    const CommandCase& c = GetParam();
+    Rig rig;
+    (rig.link.*c.flag).store(1);
+    rig.view.answerYes = false;
+    const ParaTable before = rig.editor.table;
+
+    (rig.commands.get()->*c.click)();
+
+    EXPECT_EQ(rig.log, EventLog{"ask:" + c.question});
+    EXPECT_TRUE(rig.received.empty());
+    EXPECT_EQ((rig.link.*c.flag).load(), 1);
+    EXPECT_EQ(rig.editor.table, before);
+}
+
+TEST_P(EachCommand, ClearsTheFlagBeforeSendingAndStartsItsWatcher) {
+    const CommandCase& c = GetParam();
+    Rig rig;
+    rig.link.FwAck.store(1);
+    rig.link.DumpReceived.store(1);
+
+    (rig.commands.get()->*c.click)();
+
+    ASSERT_EQ(rig.received.size(), 1u);
+    const int32_t flagAtArrival = c.flag == &LinkState::FwAck
+                                      ? rig.received[0].fwAckAtArrival
+                                      : rig.received[0].dumpReceivedAtArrival;
+    EXPECT_EQ(flagAtArrival, 0);
+    EXPECT_TRUE(rig.view.TimerOn(c.direction));
+    EXPECT_EQ(rig.link.DevicePort.load(), 1);
+}
+
+TEST_P(EachCommand, AnswerInTimeIsReportedWithTheBarAtFullOnlyWhileTheBoxIsOpen) {
+    const CommandCase& c = GetParam();
+    const std::string done = c.direction == SyncDirection::ToDevice ? kToDeviceDone : kToEditorDone;
+    const std::string bar = c.direction == SyncDirection::ToDevice ? "bar:FW=" : "bar:PC=";
+    const std::string timer = c.direction == SyncDirection::ToDevice ? "timer:FW=" : "timer:PC=";
+    for (int answerAfter : {1, 5, SyncWatcher::kMaxTicks}) {
+        SCOPED_TRACE(answerAfter);
+        Rig rig;
+        rig.answerAfterTicks = answerAfter;
+        int32_t barWhileOpen = -1;
+        int32_t flagWhileOpen = -1;
+        rig.view.whileInformed = [&] {
+            barWhileOpen = rig.view.Bar(c.direction);
+            flagWhileOpen = (rig.link.*c.flag).load();
+        };
+        (rig.commands.get()->*c.click)();
+        rig.log.clear();
+
+        EXPECT_EQ(rig.RunWatcher(c.direction), answerAfter);
+
+        EXPECT_EQ(rig.log, (EventLog{timer + "off", bar + "100", "info:" + done, bar + "0"}));
+        EXPECT_EQ(barWhileOpen, 100);
+        EXPECT_EQ(flagWhileOpen, 1);
+        EXPECT_EQ((rig.link.*c.flag).load(), 0);
+        EXPECT_EQ(rig.view.Bar(c.direction), 0);
+        EXPECT_EQ(rig.commands->DeviceWatcher().CurrentState(), SyncWatcher::State::Idle);
+        EXPECT_EQ(rig.commands->EditorWatcher().CurrentState(), SyncWatcher::State::Idle);
+    }
+}
+
+TEST_P(EachCommand, NoAnswerOrALateOneEndsTheWatcherSilentlyAfterElevenTicks) {
+    const CommandCase& c = GetParam();
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late" : "never");
+        Rig rig;
+        rig.answerAfterTicks = late ? SyncWatcher::kMaxTicks + 1 : kNever;
+        (rig.commands.get()->*c.click)();
+        rig.log.clear();
+
+        EXPECT_EQ(rig.RunWatcher(c.direction), SyncWatcher::kMaxTicks);
+        rig.DeliverAnswerNow();
+
+        EXPECT_EQ(rig.log, EventLog{c.direction == SyncDirection::ToDevice ? "timer:FW=off"
+                                                                           : "timer:PC=off"});
+        EXPECT_EQ(rig.view.Bar(c.direction), 0);
+        // A late answer leaves its flag up until the next command clears it.
+        EXPECT_EQ((rig.link.*c.flag).load(), late ? 1 : 0);
+    }
+}
+
+TEST_P(EachCommand, SecondCommandWhileWaitingRestartsTheCount) {
+    const CommandCase& c = GetParam();
+    Rig rig;
+    (rig.commands.get()->*c.click)();
+    for (int i = 0; i < 6; ++i) rig.Tick(c.direction);
+    ASSERT_TRUE(rig.view.TimerOn(c.direction));
+
+    (rig.link.*c.flag).store(1);  // an answer to the first command, just before the second
+    rig.log.clear();
+    (rig.commands.get()->*c.click)();
+
+    EXPECT_EQ(rig.received.size(), 2u);
+    EXPECT_EQ((rig.link.*c.flag).load(), 0);
+    EXPECT_EQ(rig.RunWatcher(c.direction), SyncWatcher::kMaxTicks);
+    for (const std::string& event : rig.log) EXPECT_NE(event.rfind("info:", 0), 0u) << event;
+}
+
+INSTANTIATE_TEST_SUITE_P(SyncCommands, EachCommand, testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn) {
+    {
+        Rig rig;
+        rig.link.Disconnected.store(1);
+        rig.commands->BtnSyncPcClick();
+        rig.commands->BtnResetClick();
+        EXPECT_EQ(rig.log, (EventLog{"info:" + kDisconnected, "info:" + kDisconnected}));
+        EXPECT_TRUE(rig.received.empty());
+    }
+    {
+        Rig rig;
+        rig.link.Disconnected.store(1);
+        rig.commands->BtnSyncFwClick();
+        EXPECT_EQ(rig.log, (EventLog{"ask:" + kAskToDevice, "editor:commit", "device:dump",
+                                     "timer:FW=on", "editor:save"}));
+        EXPECT_EQ(rig.RunWatcher(SyncDirection::ToDevice), SyncWatcher::kMaxTicks);
+        EXPECT_EQ(rig.log.back(), "timer:FW=off");
+    }
+}
+
+TEST(SyncCommandsTest, SyncToFwCommitsSendsTheTableWatchesThenSaves) {
+    Rig rig;
+    ResetParaTable(rig.editor.table);
+    rig.editor.currentControl = 18;
+
+    rig.commands->BtnSyncFwClick();
+
+    EXPECT_EQ(rig.log, (EventLog{"ask:" + kAskToDevice, "editor:commit", "device:dump",
+                                 "timer:FW=on", "editor:save"}));
+    ASSERT_EQ(rig.received.size(), 1u);
+    EXPECT_EQ(rig.editor.table[18].Value, 99);
+    EXPECT_EQ(rig.received[0].bytes, WithoutTrailingZeros(Wire(BuildDumpText(rig.editor.table))));
+}
+
+TEST(SyncCommandsTest, SyncToPcNeitherCommitsNorSaves) {
+    Rig rig;
+    rig.answerAfterTicks = 2;
+    rig.commands->BtnSyncPcClick();
+    rig.RunWatcher(SyncDirection::ToEditor);
+
+    for (const std::string& event : rig.log)
+        EXPECT_EQ(event.rfind("editor:", 0), std::string::npos);
+    ASSERT_EQ(rig.received.size(), 1u);
+    EXPECT_EQ(rig.received[0].bytes, WithoutTrailingZeros(Wire(DumpRequestText)));
+    EXPECT_EQ(rig.log.end()[-2], "info:" + kToEditorDone);
+}
+
+TEST(SyncCommandsTest, ResetBoundsTheSelectionSendsTheFactoryDumpAndSavesNothing) {
+    ParaTable factory;
+    ResetParaTable(factory);
+    const struct {
+        int32_t selected;
+        int32_t bounded;
+    } cases[] = {{3, 3}, {21, 21}, {22, 21}, {0, 1}, {-5, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        Rig rig;
+        rig.editor.currentControl = c.selected;
+        rig.editor.table[3].Value = 77;
+
+        rig.commands->BtnResetClick();
+
+        EXPECT_EQ(rig.log,
+                  (EventLog{"ask:" + kAskReset, "editor:reset", "device:dump", "timer:FW=on"}));
+        EXPECT_EQ(rig.editor.currentControl, c.bounded);
+        EXPECT_EQ(rig.editor.table[3].Value, 32);
+        ASSERT_EQ(rig.received.size(), 1u);
+        EXPECT_EQ(rig.received[0].bytes, WithoutTrailingZeros(Wire(BuildDumpText(factory))));
+    }
+}
+
+TEST(SyncCommandsTest, FailedCommitStopsBeforeAnythingIsSent) {
+    Rig rig;
+    rig.editor.commitFails = true;
+    EXPECT_THROW(rig.commands->BtnSyncFwClick(), std::runtime_error);
+    EXPECT_EQ(rig.log, (EventLog{"ask:" + kAskToDevice, "editor:commit"}));
+    EXPECT_TRUE(rig.received.empty());
+}
+
+TEST(SyncCommandsTest, FailedSaveReachesTheCallerAfterTheDumpWasSentAndTheWatcherRuns) {
+    Rig rig;
+    rig.editor.saveFails = true;
+    rig.answerAfterTicks = 3;
+    EXPECT_THROW(rig.commands->BtnSyncFwClick(), std::runtime_error);
+    EXPECT_EQ(rig.received.size(), 1u);
+    EXPECT_TRUE(rig.view.TimerOn(SyncDirection::ToDevice));
+    EXPECT_EQ(rig.RunWatcher(SyncDirection::ToDevice), 3);
+    EXPECT_EQ(rig.log.end()[-2], "info:" + kToDeviceDone);
+}
+
+TEST(SyncCommandsTest, AWatcherReportsWhileAnotherCommandAsks) {
+    Rig rig;
+    rig.answerAfterTicks = 1;
+    rig.commands->BtnSyncFwClick();
+    // The timers keep ticking while the next command's question is open.
+    rig.view.whileAsking = [&] { rig.Tick(SyncDirection::ToDevice); };
+    rig.log.clear();
+
+    rig.commands->BtnSyncPcClick();
+
+    EXPECT_EQ(rig.log,
+              (EventLog{"ask:" + kAskToEditor, "timer:FW=off", "bar:FW=100",
+                        "info:" + kToDeviceDone, "bar:FW=0", "device:request", "timer:PC=on"}));
+    EXPECT_FALSE(rig.view.TimerOn(SyncDirection::ToDevice));
+    EXPECT_TRUE(rig.view.TimerOn(SyncDirection::ToEditor));
+}
+
+TEST(SyncCommandsTest, BothWatchersWaitAndReportIndependently) {
+    Rig rig;
+    rig.answerAfterTicks = kNever;
+    rig.commands->BtnSyncFwClick();
+    rig.commands->BtnSyncPcClick();
+    rig.link.DumpReceived.store(1);
+    rig.log.clear();
+
+    rig.Tick(SyncDirection::ToDevice);
+    rig.Tick(SyncDirection::ToEditor);
+
+    EXPECT_EQ(rig.log,
+              (EventLog{"timer:PC=off", "bar:PC=100", "info:" + kToEditorDone, "bar:PC=0"}));
+    EXPECT_TRUE(rig.view.TimerOn(SyncDirection::ToDevice));
+    EXPECT_EQ(rig.commands->DeviceWatcher().Ticks(), 1);
+}
+
+}  // namespace
+}  // namespace tavrix
