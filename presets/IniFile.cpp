@@ -1,11 +1,12 @@
 #include "presets/IniFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -128,15 +129,32 @@ std::optional<std::size_t> FindKey(const std::vector<IniLine>& lines, SectionRan
     return std::nullopt;
 }
 
-// Nothing when the file does not exist; throws when it exists but cannot be read.
-std::optional<std::string> ReadFileText(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) throw std::runtime_error("unreadable");
-    return std::move(text).str();
+enum class FileState { Missing, Unreadable, Read };
+
+struct FileText {
+    FileState state = FileState::Missing;
+    std::string text;
+};
+
+// The whole file. A file that exists but cannot be read completely is Unreadable, so that a
+// writer never replaces it with a part of its lines.
+FileText ReadFileText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {errno == ENOENT ? FileState::Missing : FileState::Unreadable, {}};
+    FileText file{FileState::Read, {}};
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            file = {FileState::Unreadable, {}};
+            break;
+        }
+        file.text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return file;
 }
 
 std::string LineEndOf(const std::vector<IniLine>& lines) {
@@ -173,14 +191,9 @@ void SetEntry(std::vector<IniLine>& lines, std::string_view section, std::string
 }  // namespace
 
 std::string ReadIniString(const std::string& path, std::string_view section, std::string_view key) {
-    std::optional<std::string> text;
-    try {
-        text = ReadFileText(path);
-    } catch (const std::exception&) {
-        return {};
-    }
-    if (!text) return {};
-    const std::vector<IniLine> lines = SplitLines(*text);
+    const FileText file = ReadFileText(path);
+    if (file.state != FileState::Read) return {};
+    const std::vector<IniLine> lines = SplitLines(file.text);
     const auto range = FindSection(lines, section);
     if (!range) return {};
     const auto found = FindKey(lines, *range, key);
@@ -193,12 +206,9 @@ void WriteIniString(const std::string& path, std::string_view section, std::stri
     const std::runtime_error failure("Unable to write to " + path);
     // A line end inside the value would turn its rest into lines of their own.
     if (value.find_first_of("\r\n") != std::string_view::npos) throw failure;
-    std::vector<IniLine> lines;
-    try {
-        lines = SplitLines(ReadFileText(path).value_or(""));
-    } catch (const std::exception&) {
-        throw failure;
-    }
+    const FileText file = ReadFileText(path);
+    if (file.state == FileState::Unreadable) throw failure;
+    std::vector<IniLine> lines = SplitLines(file.text);
     SetEntry(lines, section, key, value);
     const std::string content = JoinLines(lines);
     try {
