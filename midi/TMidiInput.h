@@ -35,6 +35,9 @@ class TMidiInput : public TMidiDevices {
   private:
     void MidiInCallback(uint32_t message, uintptr_t instance, uintptr_t param1) noexcept;
     void DoSysExData(int32_t Index);
+    void DropInvalidSysEx(int32_t Index);
+    void DeliverSysEx(int32_t Index, std::span<const uint8_t> stream) noexcept;
+    void QueueBuffer(int32_t Index, TSysExData& data);
     MidiInHandle InHandle(int32_t Index) const;
 
     std::vector<std::unique_ptr<TSysExData>> SysExBuffers;

@@ -7,30 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "midi/MidiCall.h"
 #include "midi/MidiServices.h"
 
 namespace tavrix::midi {
-
-// The calls of MidiServices that FailCall can make fail.
-enum class MidiCall {
-    InGetDevCaps,
-    InOpen,
-    InPrepareHeader,
-    InAddBuffer,
-    InStart,
-    InStop,
-    InReset,
-    InUnprepareHeader,
-    InClose,
-    InGetErrorText,
-    OutGetDevCaps,
-    OutOpen,
-    OutShortMsg,
-    OutPrepareHeader,
-    OutLongMsg,
-    OutUnprepareHeader,
-    OutClose,
-};
 
 // An in-process MIDI system with named ports, for tests, the demo and the built-in virtual
 // device. Like a real system it calls input callbacks on a thread of its own, in the order the

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace tavrix::midi {
+
+// Calls emit once for every complete MIDI message in bytes, in order: a SysEx message from its
+// F0 through its F7, a channel or system common message with all its data bytes, a real-time
+// byte on its own (also from inside a SysEx message). Data bytes without a status byte before
+// them are dropped (no running status), and so are an unfinished message at the end and a
+// SysEx message cut off by another status byte. This is what ALSA's MIDI encoder sends; long
+// messages are sent this way on every system, so that peers never see the zero bytes that
+// follow the F7 of every text the editor builds.
+//
+// The span passed to emit is valid only during the call.
+void ForEachCompleteMessage(std::span<const uint8_t> bytes,
+                            const std::function<void(std::span<const uint8_t>)>& emit);
+
+// The length of the message that status begins (1 to 3); 0 for a data byte, F0 and F7.
+int ShortMessageLength(uint8_t status);
+
+}  // namespace tavrix::midi

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "midi/MidiServices.h"
+
+namespace tavrix::midi {
+
+// The text for a MIDI result code, shared by every back-end; none for a code without text.
+std::optional<std::string_view> MidiErrorText(MidiResult code);
+
+}  // namespace tavrix::midi

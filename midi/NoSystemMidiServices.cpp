@@ -1,0 +1,15 @@
+#include "midi/MidiError.h"
+#include "midi/SystemMidiServices.h"
+
+namespace tavrix::midi {
+
+std::unique_ptr<MidiServices> CreateSystemMidiServices(MidiBackend backend) {
+    throw MidiError(std::string("This editor was built without RtMidi: no ") +
+                    std::string(MidiBackendName(backend)) + " MIDI.");
+}
+
+bool JackServerAnswers() {
+    return false;
+}
+
+}  // namespace tavrix::midi
