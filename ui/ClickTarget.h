@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace tavrix {
+
+// The invisible click area over a control's picture: draws nothing, shows a hand cursor and
+// reports clicks with its tag, the control's index 1..21.
+class ClickTarget : public QAbstractButton {
+    Q_OBJECT
+  public:
+    ClickTarget(int tag, QWidget* parent);
+
+    int Tag() const { return tag_; }
+
+  signals:
+    void ClickedWithTag(int tag);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int tag_;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,76 @@
+#include "ui/QtToolkitServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/ApplicationTitle.h"
+
+namespace tavrix {
+
+namespace {
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// File dialogs run as modal widgets of their own, shown over the active window.
+std::optional<std::string> RunFileDialog(QFileDialog& dialog) {
+    dialog.setFilter(dialog.filter() & ~QDir::Hidden);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+std::string ErrorBoxText(std::string_view text) {
+    std::string shown(text);
+    if (shown.empty() || shown.back() != '.') shown += '.';
+    return shown;
+}
+
+QtToolkitServices::QtToolkitServices(std::string programFolder)
+    : programFolder_(std::move(programFolder)) {}
+
+void QtToolkitServices::ShowInformation(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), Utf8(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtToolkitServices::AskYesNo(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Hint"), Utf8(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtToolkitServices::ShowError(const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
+                    Utf8(ErrorBoxText(text)), QMessageBox::Ok);
+    box.exec();
+}
+
+std::optional<std::string> QtToolkitServices::ChooseFileToOpen() {
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Open file"),
+                       Utf8(programFolder_), QStringLiteral("cus files (*.cus)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.selectFile(QStringLiteral("*.cus"));
+    return RunFileDialog(dialog);
+}
+
+std::optional<std::string> QtToolkitServices::ChooseFileToSave(const std::string& initialPath) {
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save file"), Utf8(initialPath),
+                       QStringLiteral("All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    return RunFileDialog(dialog);
+}
+
+}  // namespace tavrix

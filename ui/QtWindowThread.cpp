@@ -1,0 +1,19 @@
+#include "ui/QtWindowThread.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include "ui/HandlerGuard.h"
+
+namespace tavrix {
+
+QtWindowThread::QtWindowThread(QObject& context, ToolkitServices& services)
+    : context_(context), services_(services) {}
+
+void QtWindowThread::Post(std::function<void()> task) {
+    QMetaObject::invokeMethod(
+        &context_, [&services = services_, task = std::move(task)] { RunGuarded(services, task); },
+        Qt::QueuedConnection);
+}
+
+}  // namespace tavrix

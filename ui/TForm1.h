@@ -1,0 +1,182 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "device/MonitorView.h"
+#include "device/SyncEditor.h"
+#include "device/SyncView.h"
+#include "model/ParaTable.h"
+#include "ui/ToolkitServices.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTimer;
+
+namespace tavrix {
+
+class CommandLabel;
+
+// The editor's main window. It owns the control table, the selection (CurrentControl), the
+// current preset path and the widgets, and carries the rules that move values between the
+// widgets and the table. Every method runs on the window's thread.
+//
+// Widgets bear the names of the window layout as their objectName ("BtnSyncFw", "CmbARPMode",
+// "ImgData17", "mCode3", "Timer3" ...), so that the composition root and tests find them with
+// findChild. Every event handler of the window runs inside RunGuarded: an error ends the handler
+// and its text goes to the error box of the ToolkitServices.
+class TForm1 : public QWidget, public SyncEditor, public SyncView, public MonitorView {
+    Q_OBJECT
+  public:
+    using Hook = std::function<void(TForm1&)>;
+
+    struct Hooks {
+        // Runs last in FormCreate, once the table is loaded and the window has its initial
+        // state: the place where device discovery starts. Not run when an earlier step failed.
+        Hook StartDeviceDiscovery;
+        // Runs in FormDestroy, while the window and its widgets still exist.
+        Hook FormDestroy;
+    };
+
+    // Builds the window from its layout and runs FormCreate. programFolder ends with '/' and
+    // holds System.ini and, by default, customer.cus. services must outlive the window.
+    TForm1(ToolkitServices& services, std::string programFolder, Hooks hooks = {},
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Appended to the window caption, e.g. " — virtual device"; empty for none.
+    void SetCaptionSuffix(const QString& suffix);
+
+    // The one wrapper every event handler of the window runs in (see RunGuarded).
+    void RunHandler(const std::function<void()>& handler);
+    // A callable that runs handler through RunHandler; for connecting Qt signals and timers.
+    std::function<void()> Guarded(std::function<void()> handler);
+
+    // Clicks on a command label or ticks of a timer of the window go to handler, guarded.
+    void ConnectClick(CommandLabel& label, std::function<void()> handler);
+    void ConnectTimer(QTimer& timer, std::function<void()> handler);
+
+    // The widget or timer of the layout bearing name; throws std::logic_error when none does.
+    template <class T>
+    T& Child(const char* name) const {
+        T* found = findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) ThrowMissingChild(name);
+        return *found;
+    }
+
+    ParaTable& Table() { return table_; }
+    const ParaTable& Table() const override { return table_; }
+    int32_t CurrentControl() const override { return currentControl_; }
+    void SetCurrentControl(int32_t control) override { currentControl_ = control; }
+    const std::string& ParaFilePath() const { return paraFilePath_; }
+    const std::string& ProgramFolder() const { return programFolder_; }
+    ToolkitServices& Services() { return services_; }
+
+    // Click on the control picture with index tag: commits the parameter area into the record
+    // of the control selected so far, selects control tag and shows its record. A value box
+    // that holds no number throws after the highlight moved, with nothing stored.
+    void mCode1Click(int tag);
+    // Hides the 21 highlight pictures.
+    void ClealAll();
+    // Shows record CurrentControl and the global settings of record 1 in the widgets; the
+    // highlight, the type list's entries and which boxes are visible stay as they are.
+    void RegainData();
+    // Loads the factory table and refreshes the widgets like RegainData. Writes no file.
+    void ResetPara() override;
+    // Commits the parameter area into record CurrentControl and the eight global boxes into
+    // record 1. NameEditor is not written. Throws, storing nothing, for a value box without a
+    // number.
+    void SaveCurrentPara() override;
+    // SaveCurrentPara plus Disabled from CbEnable and ControlMode from CmbControlMode.
+    void BtselfSaveClick();
+    // Key filter of the value box: key is set to 0 when the character is refused.
+    void EdtValueKeyPress(char& key);
+    // Writes the table to the current preset file.
+    void SaveParaToFile() override;
+
+    // The file commands.
+    void BtnNEWClick();
+    void BtnOpenClick();
+    void BtnSaveClick();
+    void BtnExportClick();
+
+    // SyncView.
+    bool AskYesNo(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
+    void SetSyncProgress(SyncDirection direction, int32_t position) override;
+    void SetSyncTimer(SyncDirection direction, bool on) override;
+
+    // MonitorView.
+    int32_t MonitorBaseIndex() const override;
+    void ShowMonitorTexts(const MonitorTexts& texts) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Layout (TForm1Layout.cpp).
+    void BuildLayout();
+    void BuildHeadings();
+    void BuildCommandLabels();
+    void BuildGlobalBoxes();
+    void BuildParameterArea();
+    void BuildControlPictures();
+    void BuildMonitorAndConnection();
+    void BuildPortLists();
+    void BuildHiddenWidgets();
+    void BuildTimers();
+    void ConnectHandlers();
+    void CentreOnScreen();
+
+    // Start-up.
+    void FormCreate();
+    void PrepareValueBox();
+    void TakeInitialState();
+
+    // Selection and refresh.
+    void CommitParameterArea();
+    void RebuildTypeList(int control);
+    void ShowTypeAndChannelBoxes(bool visible);
+    void ShowRecord(int control);
+    void CommitGlobalBoxes();
+    // ParaName := the name box's text, unless the box is empty or holds "[NAME]".
+    void CommitGivenName(TParaRecord& record) const;
+    void ShowGlobalBoxes();
+
+    [[noreturn]] static void ThrowMissingChild(const char* name);
+
+    ToolkitServices& services_;
+    std::string programFolder_;
+    Hooks hooks_;
+
+    ParaTable table_;
+    int32_t currentControl_ = 0;
+    std::string paraFilePath_;
+
+    // Widgets the rules use, owned by the window as its children.
+    QLineEdit* edtValue_ = nullptr;
+    QLineEdit* edtNameEditor_ = nullptr;
+    QLabel* btnParaName_ = nullptr;
+    QComboBox* cmbDataType_ = nullptr;
+    QLabel* lbType_ = nullptr;
+    QComboBox* cmbChannel_ = nullptr;
+    QLabel* lbChannel_ = nullptr;
+    QComboBox* cmbControlMode_ = nullptr;
+    QCheckBox* cbEnable_ = nullptr;
+    QLabel* lbProFile_ = nullptr;
+    std::array<QComboBox*, 8> globalBoxes_{};  // in the order of kGlobalSettingLists
+    QComboBox* cmbDataDis_ = nullptr;
+    std::array<QLabel*, 3> monitorLabels_{};  // LbStatus, LbData1, LbData2
+    QProgressBar* proBarToFW_ = nullptr;
+    QProgressBar* proBarToPC_ = nullptr;
+    QTimer* timerSyncFW_ = nullptr;
+    QTimer* timerSyncPC_ = nullptr;
+};
+
+}  // namespace tavrix
