@@ -164,7 +164,7 @@ std::string LineEndOf(const std::vector<IniLine>& lines) {
     return std::string(kNewFileLineEnd);
 }
 
-// Line k of the section gets the entry, or the entry is added after the section's last
+// The key's line in the section gets the new value, or the entry is added after the section's last
 // non-blank line, or the section and the entry are added at the end of the file.
 void SetEntry(std::vector<IniLine>& lines, std::string_view section, std::string_view key,
               std::string_view value) {
