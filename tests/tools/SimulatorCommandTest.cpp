@@ -1,0 +1,131 @@
+#include "tools/SimulatorCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrix::tools {
+
+// Commands compare by their fields, so that a table can state what each line means.
+bool operator==(const NoCommand&, const NoCommand&) {
+    return true;
+}
+bool operator==(const PadHit& a, const PadHit& b) {
+    return a.control == b.control && a.velocity == b.velocity;
+}
+bool operator==(const KnobTurn& a, const KnobTurn& b) {
+    return a.knob == b.knob && a.value == b.value;
+}
+bool operator==(const SliderMove& a, const SliderMove& b) {
+    return a.value == b.value;
+}
+bool operator==(const SetFirmwareVersion& a, const SetFirmwareVersion& b) {
+    return a.major == b.major && a.minor == b.minor;
+}
+bool operator==(const SetSilent& a, const SetSilent& b) {
+    return a.silent == b.silent;
+}
+bool operator==(const ShowHelp&, const ShowHelp&) {
+    return true;
+}
+bool operator==(const Quit&, const Quit&) {
+    return true;
+}
+
+namespace {
+
+struct GoodLine {
+    const char* line;
+    SimulatorCommand expected;
+};
+
+TEST(SimulatorCommand, ParsesEveryCommandWithItsArguments) {
+    const GoodLine cases[] = {
+        {"pad A3 100", PadHit{3, 100}},
+        {"pad A1 1", PadHit{1, 1}},
+        {"pad B1 127", PadHit{9, 127}},
+        {"pad b8 5", PadHit{16, 5}},
+        {"pad A8", PadHit{8, 100}},
+        {"PAD a2 64", PadHit{2, 64}},
+        {"  pad\tA4   90  ", PadHit{4, 90}},
+        {"pad A5 100\r", PadHit{5, 100}},
+        {"knob 1 0", KnobTurn{1, 0}},
+        {"knob 4 127", KnobTurn{4, 127}},
+        {"slider 90", SliderMove{90}},
+        {"slider 0", SliderMove{0}},
+        {"version 2.07", SetFirmwareVersion{2, 7}},
+        {"version 0.05", SetFirmwareVersion{0, 5}},
+        {"version 127.99", SetFirmwareVersion{127, 99}},
+        {"silent on", SetSilent{true}},
+        {"silent OFF", SetSilent{false}},
+        {"help", ShowHelp{}},
+        {"quit", Quit{}},
+        {"exit", Quit{}},
+        {"", NoCommand{}},
+        {"   \t ", NoCommand{}},
+    };
+    for (const GoodLine& c : cases) {
+        const ParsedCommand parsed = ParseSimulatorCommand(c.line);
+        const auto* command = std::get_if<SimulatorCommand>(&parsed);
+        ASSERT_NE(command, nullptr) << c.line << ": " << std::get<CommandError>(parsed).message;
+        EXPECT_EQ(*command, c.expected) << c.line;
+    }
+}
+
+struct BadLine {
+    const char* line;
+    const char* mentions;  // a word the message must contain, so the user knows what to fix
+};
+
+TEST(SimulatorCommand, RefusesBadLinesWithOneLineThatNamesTheFault) {
+    const BadLine cases[] = {
+        {"bang", "unknown command \"bang\""},
+        {"pad", "usage: pad"},
+        {"pad A3 100 7", "usage: pad"},
+        {"pad C3 100", "no pad \"C3\""},
+        {"pad A0 100", "no pad \"A0\""},
+        {"pad A9 100", "no pad \"A9\""},
+        {"pad A 100", "no pad \"A\""},
+        {"pad A3x 100", "no pad \"A3x\""},
+        {"pad A3 0", "velocity must be 1..127"},
+        {"pad A3 128", "velocity must be 1..127"},
+        {"pad A3 -5", "velocity must be 1..127"},
+        {"pad A3 loud", "velocity must be 1..127"},
+        {"knob 0 64", "no knob \"0\""},
+        {"knob 5 64", "no knob \"5\""},
+        {"knob 2", "usage: knob"},
+        {"knob 2 128", "value must be 0..127"},
+        {"knob 2 6.5", "value must be 0..127"},
+        {"slider", "usage: slider"},
+        {"slider 200", "value must be 0..127"},
+        {"slider 99999999999", "value must be 0..127"},
+        {"slider -0", "value must be 0..127"},
+        {"version 2", "\"2\" is not MAJOR.MM"},
+        {"version 2.7", "\"2.7\" is not MAJOR.MM"},
+        {"version 2.075", "\"2.075\" is not MAJOR.MM"},
+        {"version 128.00", "\"128.00\" is not MAJOR.MM"},
+        {"version .07", "\".07\" is not MAJOR.MM"},
+        {"version 2.x7", "\"2.x7\" is not MAJOR.MM"},
+        {"version", "usage: version"},
+        {"silent maybe", "say on or off"},
+        {"silent", "usage: silent"},
+        {"help me", "help takes no arguments"},
+        {"quit now", "quit takes no arguments"},
+    };
+    for (const BadLine& c : cases) {
+        const ParsedCommand parsed = ParseSimulatorCommand(c.line);
+        const auto* error = std::get_if<CommandError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.line << " was accepted";
+        EXPECT_NE(error->message.find(c.mentions), std::string::npos)
+            << c.line << " -> " << error->message;
+        EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+    }
+}
+
+TEST(SimulatorCommand, HelpNamesEveryCommand) {
+    const std::string_view help = SimulatorCommandHelp();
+    for (const char* word : {"pad ", "knob ", "slider ", "version ", "silent ", "help", "quit"}) {
+        EXPECT_NE(help.find(word), std::string_view::npos) << word;
+    }
+}
+
+}  // namespace
+}  // namespace tavrix::tools

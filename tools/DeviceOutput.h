@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace tavrix::tools {
+
+// Where the simulated device's messages go: its MIDI output port, or a fake in tests.
+class DeviceOutput {
+  public:
+    virtual ~DeviceOutput() = default;
+    // One complete MIDI message. Called on the simulator's main thread.
+    virtual void Send(std::span<const uint8_t> message) = 0;
+};
+
+}  // namespace tavrix::tools

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tavrix::tools {
+
+// One line the simulator's user typed, parsed. Control numbers are those of the control
+// table: pads 1..16 (bank A 1..8, bank B 9..16), knobs 1..4 as given.
+
+// "pad A3 100": the pad's note on with this velocity, then its note off.
+struct PadHit {
+    int control = 0;       // 1..16
+    uint8_t velocity = 0;  // 1..127
+};
+// "knob 2 64".
+struct KnobTurn {
+    int knob = 0;  // 1..4
+    uint8_t value = 0;
+};
+// "slider 90".
+struct SliderMove {
+    uint8_t value = 0;
+};
+// "version 2.07": major 2, minor 7, answered in later identity replies.
+struct SetFirmwareVersion {
+    uint8_t major = 0;  // 0..127
+    uint8_t minor = 0;  // 0..99
+};
+// "silent on" / "silent off": stop or resume answering the editor.
+struct SetSilent {
+    bool silent = false;
+};
+struct ShowHelp {};
+struct Quit {};
+// A blank line: nothing to do, and not an error.
+struct NoCommand {};
+
+using SimulatorCommand = std::variant<NoCommand, PadHit, KnobTurn, SliderMove, SetFirmwareVersion,
+                                      SetSilent, ShowHelp, Quit>;
+
+// Why a line was refused, as one line the user can act on.
+struct CommandError {
+    std::string message;
+};
+
+using ParsedCommand = std::variant<SimulatorCommand, CommandError>;
+
+// Pure: parses one line (without its newline). Words are separated by blanks or tabs;
+// command words and pad banks are case-insensitive; numbers are plain decimal.
+ParsedCommand ParseSimulatorCommand(std::string_view line);
+
+// The command summary that "help" prints, one command a line.
+std::string_view SimulatorCommandHelp();
+
+}  // namespace tavrix::tools

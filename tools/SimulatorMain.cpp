@@ -1,0 +1,172 @@
+// tavrix-q7-sim: a Tavrix-Q7 on the system's MIDI (JACK or ALSA), played from standard input.
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/VirtualTavrixQ7.h"
+#include "midi/MidiError.h"
+#include "tools/MessageLog.h"
+#include "tools/MessageRing.h"
+#include "tools/RtMidiDevicePorts.h"
+#include "tools/Simulator.h"
+#include "tools/SimulatorCommand.h"
+#include "tools/SimulatorOptions.h"
+#include "tools/WakeupPipe.h"
+
+namespace {
+
+using namespace tavrix;
+using namespace tavrix::tools;
+
+// Set by the signal handler, read by the main loop.
+volatile std::sig_atomic_t g_stopRequested = 0;
+// The wake-up pipe's write end, for the signal handler; -1 until the pipe exists.
+std::atomic<int> g_wakeupDescriptor{-1};
+
+extern "C" void RequestStop(int) {
+    g_stopRequested = 1;
+    const int descriptor = g_wakeupDescriptor.load();
+    if (descriptor >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(descriptor, &byte, 1);
+    }
+}
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Chooses as the editor does, but only among the systems other programs can reach.
+RtMidi::Api ChooseApi(const SimulatorOptions& options) {
+    const midi::MidiBackend backend = options.midi ? *options.midi : midi::ChooseMidiBackend();
+    switch (backend) {
+        case midi::MidiBackend::Jack:
+            return RtMidi::UNIX_JACK;
+        case midi::MidiBackend::Alsa:
+            return RtMidi::LINUX_ALSA;
+        case midi::MidiBackend::Virtual:
+            break;
+    }
+    throw std::runtime_error(
+        "the simulator plays on JACK or ALSA, and TAVRIX_Q7_MIDI chose the virtual system or "
+        "neither an ALSA sequencer nor a JACK server was found; start a JACK server or choose "
+        "with --midi jack|alsa (without system MIDI the editor runs its built-in virtual device)");
+}
+
+// Splits what standard input delivers into lines; keeps an unfinished line for later.
+class LineReader {
+  public:
+    // False at end of input or on a read error. Each complete line goes to handle.
+    template <typename Handler>
+    bool ReadAvailable(int descriptor, Handler&& handle) {
+        char chunk[4096];
+        const ssize_t count = read(descriptor, chunk, sizeof chunk);
+        if (count < 0) return errno == EINTR || errno == EAGAIN;
+        if (count == 0) {
+            if (!pending_.empty()) handle(std::string_view(pending_));
+            pending_.clear();
+            return false;
+        }
+        pending_.append(chunk, static_cast<std::size_t>(count));
+        std::size_t start = 0;
+        for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            if (!handle(std::string_view(pending_).substr(start, end - start))) {
+                pending_.clear();
+                return false;
+            }
+        }
+        pending_.erase(0, start);
+        return true;
+    }
+
+  private:
+    std::string pending_;
+};
+
+// One typed line: parsed first, run only when it is valid, so a bad line changes nothing.
+bool RunLine(std::string_view line, Simulator& simulator) {
+    const ParsedCommand parsed = ParseSimulatorCommand(line);
+    if (const auto* error = std::get_if<CommandError>(&parsed)) {
+        std::cerr << "error: " << error->message << std::endl;
+        return true;
+    }
+    return simulator.Execute(std::get<SimulatorCommand>(parsed)) == Simulator::Next::Continue;
+}
+
+void ReportNewLosses(const MessageRing& ring, const RtMidiDevicePorts& ports,
+                     std::size_t& lostSoFar) {
+    const std::size_t lost = ring.DroppedCount() + ports.LaterErrorCount();
+    if (lost != lostSoFar) {
+        std::cerr << "warning: " << lost - lostSoFar << " message(s) lost (queue full, longer than "
+                  << MessageRing::kSlotBytes << " bytes, or a MIDI error)" << std::endl;
+        lostSoFar = lost;
+    }
+}
+
+int RunSimulator(RtMidi::Api api) {
+    WakeupPipe wakeup;
+    g_wakeupDescriptor.store(wakeup.WriteDescriptor());
+    auto ring = std::make_unique<MessageRing>();
+    RtMidiDevicePorts ports(api, *ring, wakeup);
+    VirtualTavrixQ7 device;
+    MessageLog log(std::cout);
+    Simulator simulator(device, ports, log);
+    log.Note(std::string("Tavrix-Q7 simulator on ") + (api == RtMidi::UNIX_JACK ? "JACK" : "ALSA") +
+             ": ports \"Tavrix-Q7\" open, firmware 1.05; type help for the commands");
+
+    LineReader lines;
+    std::size_t lostSoFar = 0;
+    bool running = true;
+    while (running && !g_stopRequested) {
+        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeup.ReadDescriptor(), POLLIN, 0}};
+        // The timeout only bounds how long a missed wake-up could delay the loop.
+        if (poll(watched, 2, 500) < 0 && errno != EINTR) break;
+        wakeup.Drain();
+        while (ring->Pop([&](std::span<const uint8_t> message) { simulator.Receive(message); })) {
+        }
+        ReportNewLosses(*ring, ports, lostSoFar);
+        if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            running = lines.ReadAvailable(
+                STDIN_FILENO, [&](std::string_view line) { return RunLine(line, simulator); });
+        }
+    }
+    g_wakeupDescriptor.store(-1);
+    log.Note("closing the ports");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto parsed = ParseSimulatorOptions(arguments);
+    if (const auto* error = std::get_if<OptionsError>(&parsed)) {
+        std::cerr << "tavrix-q7-sim: " << error->message << std::endl;
+        return 2;
+    }
+    const SimulatorOptions& options = std::get<SimulatorOptions>(parsed);
+    if (options.showHelp) {
+        std::cout << SimulatorUsage();
+        return 0;
+    }
+    InstallStopHandlers();
+    try {
+        return RunSimulator(ChooseApi(options));
+    } catch (const std::exception& error) {
+        std::cerr << "tavrix-q7-sim: " << error.what() << std::endl;
+        return 1;
+    }
+}

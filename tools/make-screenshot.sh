@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the editor when needed, runs it on a private virtual X server and writes a picture of
+# its window to docs/screenshot.png. The editor runs as a copy in a temporary folder, which
+# becomes its program folder (System.ini, customer.cus), so nothing is left in the build tree.
+# Usage: tools/make-screenshot.sh [output.png]; BUILD_DIR selects the build directory (build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${BUILD_DIR:-build}
+output=${1:-docs/screenshot.png}
+caption="Tavrix-Q7 MIDI Editor V0.2"
+
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target tavrix-q7-editor >/dev/null
+
+folder=$(mktemp -d)
+xvfb_pid=""
+editor_pid=""
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$folder"
+}
+trap cleanup EXIT
+
+display=""
+for n in $(seq 90 199); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=$n
+        break
+    fi
+done
+[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+cp "$build/app/tavrix-q7-editor" "$folder/"
+"$folder/tavrix-q7-editor" >"$folder/editor.log" 2>&1 &
+editor_pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^$caption" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "the editor window did not appear" >&2; cat "$folder/editor.log" >&2; exit 1; }
+sleep 1  # let the first paint settle
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+mkdir -p "$(dirname "$output")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$folder/shot.png"
+mv "$folder/shot.png" "$output"
+echo "wrote $output (${WIDTH}x${HEIGHT})"
