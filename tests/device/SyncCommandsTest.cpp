@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "device/ParameterBlock.h"
 #include "device/SysExCodec.h"
+#include "device/SysExReceiver.h"
+#include "device/VirtualTavrixQ7.h"
 #include "midi/MidiPorts.h"
 #include "midi/VirtualMidiServices.h"
 #include "model/ResetPara.h"
+#include "tests/device/MonitorWindowQueue.h"
 
 namespace tavrix {
 namespace {
@@ -106,9 +110,10 @@ class ScriptedEditor : public SyncEditor {
     EventLog& log_;
 };
 
-// The device at the end of the virtual MIDI system: it receives what the editor sends on its
-// output port and answers on its input port after a set number of watcher ticks, or never.
-// Stands in for the received-message handler by setting the answer flags the way it does.
+// The editor's window and the device at the two ends of the virtual MIDI system. The device
+// gets what the editor sends on its output port and answers on its input port after a set
+// number of watcher ticks, or never; the received-message handler takes the answer in. The
+// test's thread plays the window's: it runs the handler's posted tasks before each tick.
 class Rig {
   public:
     Rig() {
@@ -118,13 +123,11 @@ class Rig {
         deviceInput_ = services_.AddInputPort("Tavrix-Q7");
         ports_ = std::make_unique<midi::MidiPorts>(services_);
         auto& input = ports_->MidiInput();
-        input.OnSysExData = [this](int32_t, std::span<const uint8_t> stream) {
-            SysExTokens tokens;
-            SplitIntoTokens(stream, tokens);
-            if (IsDumpAcknowledgement(tokens)) link.FwAck.store(1);
-            if (IsDeviceDump(tokens)) link.DumpReceived.store(1);
+        input.OnSysExData = [this](int32_t port, std::span<const uint8_t> stream) {
+            receiver_.HandleSysExData(port, stream);
         };
         input.OpenDevice(0);
+        ports_->MidiOutput().OpenDevice(1);  // as discovery does
         link.DevicePort.store(1);
         commands = std::make_unique<SyncCommands>(ports_->MidiOutput(), link, view, editor);
     }
@@ -154,11 +157,11 @@ class Rig {
         services_.InjectSysEx(deviceInput_, *pendingAnswer_);
         pendingAnswer_.reset();
         services_.WaitUntilIdle();
+        window_.RunPending();
     }
 
     struct Received {
         EditorRequest kind;
-        std::vector<uint8_t> bytes;
         int32_t fwAckAtArrival;
         int32_t dumpReceivedAtArrival;
     };
@@ -167,6 +170,7 @@ class Rig {
     EventLog log;
     ScriptedView view{log};
     ScriptedEditor editor{log};
+    VirtualTavrixQ7 device;
     std::unique_ptr<SyncCommands> commands;
     // Ticks after which the device answers a request; kNever: it stays silent.
     int answerAfterTicks = kNever;
@@ -175,47 +179,26 @@ class Rig {
   private:
     // On the sending thread, that is the test's.
     void Receive(std::span<const uint8_t> bytes) {
-        const ParsedRequest request = ParseEditorRequest(bytes);
-        received.push_back({request.kind,
-                            {bytes.begin(), bytes.end()},
-                            link.FwAck.load(),
-                            link.DumpReceived.load()});
-        log.push_back(request.kind == EditorRequest::ParameterDump ? "device:dump"
-                      : request.kind == EditorRequest::DumpRequest ? "device:request"
-                                                                   : "device:other");
-        if (answerAfterTicks == kNever) return;
-        if (request.kind == EditorRequest::ParameterDump) {
-            pendingAnswer_ = DumpAcknowledgementMessage();
-        } else if (request.kind == EditorRequest::DumpRequest) {
-            pendingAnswer_ = DeviceDumpMessage(ParameterBlock{});
-        }
+        const EditorRequest kind = ParseEditorRequest(bytes).kind;
+        received.push_back({kind, link.FwAck.load(), link.DumpReceived.load()});
+        log.push_back(kind == EditorRequest::ParameterDump ? "device:dump"
+                      : kind == EditorRequest::DumpRequest ? "device:request"
+                                                           : "device:other");
+        auto replies = device.Receive(bytes);
+        if (answerAfterTicks == kNever || replies.empty()) return;
+        pendingAnswer_ = std::move(replies.front());
         ticksUntilAnswer_ = answerAfterTicks;
     }
 
     midi::VirtualMidiServices services_;
     uint32_t deviceInput_ = 0;
+    MonitorWindowQueue window_;
+    SysExReceiver receiver_{link, window_, editor.table,
+                            [this] { log.push_back("window:regain"); }};
     std::unique_ptr<midi::MidiPorts> ports_;
     std::optional<std::vector<uint8_t>> pendingAnswer_;
     int ticksUntilAnswer_ = 0;
 };
-
-// The wire form of a text the editor sends: its bytes less the last pair.
-std::vector<uint8_t> Wire(std::string_view text) {
-    std::vector<uint8_t> bytes;
-    for (std::size_t i = 0; i + 1 < text.size(); i += 3) {
-        bytes.push_back(
-            static_cast<uint8_t>(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
-    }
-    bytes.pop_back();
-    return bytes;
-}
-
-// The complete message as the device sees it: F0 .. F7 (the virtual system drops the zeros
-// after F7, as a real one does).
-std::vector<uint8_t> WithoutTrailingZeros(std::vector<uint8_t> bytes) {
-    while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
-    return bytes;
-}
 
 struct CommandCase {
     const char* name;
@@ -232,6 +215,15 @@ const CommandCase kCommands[] = {
      kAskToDevice},
     {"Reset", &SyncCommands::BtnResetClick, &LinkState::FwAck, SyncDirection::ToDevice, kAskReset},
 };
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The command's answer flag as it was when its message reached the device.
+int32_t FlagAtArrival(const CommandCase& c, const Rig::Received& received) {
+    return c.flag == &LinkState::FwAck ? received.fwAckAtArrival : received.dumpReceivedAtArrival;
+}
 
 class EachCommand : public testing::TestWithParam<CommandCase> {};
 
@@ -259,10 +251,7 @@ TEST_P(EachCommand, ClearsTheFlagBeforeSendingAndStartsItsWatcher) {
     (rig.commands.get()->*c.click)();
 
     ASSERT_EQ(rig.received.size(), 1u);
-    const int32_t flagAtArrival = c.flag == &LinkState::FwAck
-                                      ? rig.received[0].fwAckAtArrival
-                                      : rig.received[0].dumpReceivedAtArrival;
-    EXPECT_EQ(flagAtArrival, 0);
+    EXPECT_EQ(FlagAtArrival(c, rig.received[0]), 0);
     EXPECT_TRUE(rig.view.TimerOn(c.direction));
     EXPECT_EQ(rig.link.DevicePort.load(), 1);
 }
@@ -287,7 +276,11 @@ TEST_P(EachCommand, AnswerInTimeIsReportedWithTheBarAtFullOnlyWhileTheBoxIsOpen)
 
         EXPECT_EQ(rig.RunWatcher(c.direction), answerAfter);
 
-        EXPECT_EQ(rig.log, (EventLog{timer + "off", bar + "100", "info:" + done, bar + "0"}));
+        EventLog expected{timer + "off", bar + "100", "info:" + done, bar + "0"};
+        // A device dump reaches the window before its flag is raised.
+        if (c.direction == SyncDirection::ToEditor)
+            expected.insert(expected.begin(), "window:regain");
+        EXPECT_EQ(rig.log, expected);
         EXPECT_EQ(barWhileOpen, 100);
         EXPECT_EQ(flagWhileOpen, 1);
         EXPECT_EQ((rig.link.*c.flag).load(), 0);
@@ -309,11 +302,17 @@ TEST_P(EachCommand, NoAnswerOrALateOneEndsTheWatcherSilentlyAfterElevenTicks) {
         EXPECT_EQ(rig.RunWatcher(c.direction), SyncWatcher::kMaxTicks);
         rig.DeliverAnswerNow();
 
-        EXPECT_EQ(rig.log, EventLog{c.direction == SyncDirection::ToDevice ? "timer:FW=off"
-                                                                           : "timer:PC=off"});
+        EventLog expected{c.direction == SyncDirection::ToDevice ? "timer:FW=off" : "timer:PC=off"};
+        // A late device dump still reaches the table and the window, without a message.
+        if (late && c.direction == SyncDirection::ToEditor) expected.push_back("window:regain");
+        EXPECT_EQ(rig.log, expected);
         EXPECT_EQ(rig.view.Bar(c.direction), 0);
         // A late answer leaves its flag up until the next command clears it.
         EXPECT_EQ((rig.link.*c.flag).load(), late ? 1 : 0);
+        if (late) {
+            (rig.commands.get()->*c.click)();
+            EXPECT_EQ(FlagAtArrival(c, rig.received.back()), 0);
+        }
     }
 }
 
@@ -366,27 +365,33 @@ TEST(SyncCommandsTest, SyncToFwCommitsSendsTheTableWatchesThenSaves) {
 
     EXPECT_EQ(rig.log, (EventLog{"ask:" + kAskToDevice, "editor:commit", "device:dump",
                                  "timer:FW=on", "editor:save"}));
-    ASSERT_EQ(rig.received.size(), 1u);
-    EXPECT_EQ(rig.editor.table[18].Value, 99);
-    EXPECT_EQ(rig.received[0].bytes, WithoutTrailingZeros(Wire(BuildDumpText(rig.editor.table))));
+    ASSERT_EQ(rig.editor.table[18].Value, 99);
+    EXPECT_EQ(rig.device.Block(), ParameterBlockFromTable(rig.editor.table));
 }
 
-TEST(SyncCommandsTest, SyncToPcNeitherCommitsNorSaves) {
+TEST(SyncCommandsTest, SyncToPcTakesTheDevicesTableWithoutCommittingOrSaving) {
     Rig rig;
+    ResetParaTable(rig.editor.table);
+    ParameterBlock deviceBlock = FactoryParameterBlock();
+    deviceBlock.bytes[16] = 0x40;  // the slider's Value, Channel and DataType
+    deviceBlock.bytes[17] = 0x09;
+    deviceBlock.bytes[18] = 0x02;
+    rig.device.SetBlock(deviceBlock);
     rig.answerAfterTicks = 2;
-    rig.commands->BtnSyncPcClick();
-    rig.RunWatcher(SyncDirection::ToEditor);
 
-    for (const std::string& event : rig.log)
-        EXPECT_EQ(event.rfind("editor:", 0), std::string::npos);
-    ASSERT_EQ(rig.received.size(), 1u);
-    EXPECT_EQ(rig.received[0].bytes, WithoutTrailingZeros(Wire(DumpRequestText)));
-    EXPECT_EQ(rig.log.end()[-2], "info:" + kToEditorDone);
+    rig.commands->BtnSyncPcClick();
+    EXPECT_EQ(rig.RunWatcher(SyncDirection::ToEditor), 2);
+
+    EXPECT_EQ(rig.log,
+              (EventLog{"ask:" + kAskToEditor, "device:request", "timer:PC=on", "window:regain",
+                        "timer:PC=off", "bar:PC=100", "info:" + kToEditorDone, "bar:PC=0"}));
+    EXPECT_EQ(rig.editor.table[17].Value, 64);
+    EXPECT_EQ(rig.editor.table[17].Channel, 9);
+    EXPECT_EQ(rig.editor.table[17].DataType, 2);
+    EXPECT_EQ(ParameterBlockFromTable(rig.editor.table), deviceBlock);
 }
 
 TEST(SyncCommandsTest, ResetBoundsTheSelectionSendsTheFactoryDumpAndSavesNothing) {
-    ParaTable factory;
-    ResetParaTable(factory);
     const struct {
         int32_t selected;
         int32_t bounded;
@@ -396,15 +401,18 @@ TEST(SyncCommandsTest, ResetBoundsTheSelectionSendsTheFactoryDumpAndSavesNothing
         Rig rig;
         rig.editor.currentControl = c.selected;
         rig.editor.table[3].Value = 77;
+        rig.device.SetBlock(ParameterBlock{});
+        rig.answerAfterTicks = 1;
 
         rig.commands->BtnResetClick();
+        rig.RunWatcher(SyncDirection::ToDevice);
 
         EXPECT_EQ(rig.log,
-                  (EventLog{"ask:" + kAskReset, "editor:reset", "device:dump", "timer:FW=on"}));
+                  (EventLog{"ask:" + kAskReset, "editor:reset", "device:dump", "timer:FW=on",
+                            "timer:FW=off", "bar:FW=100", "info:" + kToDeviceDone, "bar:FW=0"}));
         EXPECT_EQ(rig.editor.currentControl, c.bounded);
         EXPECT_EQ(rig.editor.table[3].Value, 32);
-        ASSERT_EQ(rig.received.size(), 1u);
-        EXPECT_EQ(rig.received[0].bytes, WithoutTrailingZeros(Wire(BuildDumpText(factory))));
+        EXPECT_EQ(rig.device.Block(), FactoryParameterBlock());
     }
 }
 
