@@ -141,9 +141,11 @@ std::vector<uint8_t> DumpAcknowledgementMessage() {
 }
 
 std::vector<uint8_t> DeviceDumpMessage(const ParameterBlock& block) {
-    std::vector<uint8_t> message = {kSysExStart, 0x34, 0x01, 0x27};
-    message.insert(message.end(), block.bytes.begin(), block.bytes.end());
-    message.push_back(kSysExEnd);
+    std::vector<uint8_t> message(kDumpEnd + 1);
+    const uint8_t header[kBlockStart] = {kSysExStart, 0x34, 0x01, 0x27};
+    std::copy(std::begin(header), std::end(header), message.begin());
+    std::copy(block.bytes.begin(), block.bytes.end(), message.begin() + kBlockStart);
+    message[kDumpEnd] = kSysExEnd;
     return message;
 }
 

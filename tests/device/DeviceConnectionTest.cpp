@@ -1,0 +1,425 @@
+#include "device/DeviceConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+#include "FakeConnectionView.h"
+#include "TestWindowThreads.h"
+#include "device/SynthesizerPorts.h"
+#include "device/VirtualDeviceConnector.h"
+#include "midi/MidiError.h"
+#include "midi/VirtualMidiServices.h"
+
+namespace tavrix {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+const Bytes kIdentityRequest = {0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7};
+
+// A virtual MIDI system with the editor's side of the link on it, as the window builds it.
+struct Rig {
+    // Output ports record what the editor sends them, by device id.
+    int32_t AddOutput(const std::string& name) {
+        const auto port = static_cast<int32_t>(outputCount++);
+        services.AddOutputPort(name, [this, port](std::span<const uint8_t> bytes) {
+            std::lock_guard lock(sentLock);
+            sent[port].emplace_back(bytes.begin(), bytes.end());
+        });
+        return port;
+    }
+    uint32_t AddInput(const std::string& name) { return services.AddInputPort(name); }
+
+    std::vector<Bytes> SentTo(int32_t port) {
+        std::lock_guard lock(sentLock);
+        return sent[port];
+    }
+    int32_t RequestsTo(int32_t port) {
+        int32_t count = 0;
+        for (const Bytes& m : SentTo(port)) count += m == kIdentityRequest ? 1 : 0;
+        return count;
+    }
+    void ForgetSent() {
+        std::lock_guard lock(sentLock);
+        sent.clear();
+    }
+
+    midi::VirtualMidiServices services;
+    midi::MidiPorts ports{services};
+    testing::FakeConnectionView view;
+    VirtualUsbInventory usb{true};
+    LinkState link;
+    testing::QueuedWindowThread window;
+    ParaTable table;
+    SysExReceiver receiver{link, window, table, {}};
+    std::vector<int32_t> shortMessages;
+    DeviceConnection connection{
+        ports,
+        usb,
+        link,
+        receiver,
+        [this](int32_t, uint8_t status, uint8_t, uint8_t) { shortMessages.push_back(status); },
+        view,
+        '.'};
+
+    std::mutex sentLock;
+    std::map<int32_t, std::vector<Bytes>> sent;
+    uint32_t outputCount = 0;
+};
+
+bool OutputOpen(Rig& rig, int32_t port) {
+    return rig.ports.MidiOutput().IsOpen(port);
+}
+bool InputOpen(Rig& rig, int32_t port) {
+    return rig.ports.MidiInput().IsOpen(port);
+}
+
+TEST(Discovery, ExactNameWithTheSynthesizerBeforeIt) {
+    Rig rig;
+    rig.AddOutput("Microsoft GS Wavetable Synth");
+    rig.AddOutput("Tavrix-Q7");
+    rig.AddOutput("Tavrix-Q7 B");
+    rig.AddInput("Tavrix-Q7");
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"Microsoft GS Wavetable Synth",
+                                                              "Tavrix-Q7", "Tavrix-Q7 B"}));
+    EXPECT_EQ(rig.view.inputItems, (std::vector<std::string>{"Tavrix-Q7"}));
+    EXPECT_EQ(rig.link.GsPort, 0);
+    EXPECT_TRUE(rig.link.GsPortFound);
+    EXPECT_EQ(rig.link.DevicePort, 1);
+    EXPECT_EQ(rig.link.DetectMode, 1);
+    EXPECT_TRUE(OutputOpen(rig, 0));
+    EXPECT_TRUE(OutputOpen(rig, 1));
+    EXPECT_FALSE(OutputOpen(rig, 2));
+    EXPECT_TRUE(InputOpen(rig, 0));
+    EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0, 1}));
+    EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{0}));
+    EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(rig.connection.InputMarks(), (std::vector<bool>{true}));
+    EXPECT_TRUE(rig.ports.MidiInput().OnSysExData);
+    EXPECT_TRUE(rig.ports.MidiInput().OnMidiData);
+    EXPECT_EQ(rig.view.usbNum, "1");
+
+    EXPECT_EQ(rig.RequestsTo(1), 1);
+    EXPECT_EQ(rig.RequestsTo(0), 0);
+    EXPECT_TRUE(rig.view.timer3);
+    rig.connection.Timer3Timer();
+    rig.connection.Timer3Timer();
+    EXPECT_EQ(rig.RequestsTo(1), 3);
+    EXPECT_EQ(rig.RequestsTo(0), 0);
+}
+
+TEST(Discovery, ExactNameEndsTheSearchForTheSynthesizer) {
+    Rig rig;
+    rig.AddOutput("Tavrix-Q7");
+    rig.AddOutput("Microsoft GS Wavetable Synth");
+    rig.AddInput("Tavrix-Q7");
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.link.DevicePort, 0);
+    EXPECT_EQ(rig.link.GsPort, 0);
+    EXPECT_FALSE(rig.link.GsPortFound);
+    EXPECT_FALSE(OutputOpen(rig, 1));
+}
+
+TEST(Discovery, UsbPrefixTakesEveryUsbPortAndAsksThemInTurn) {
+    Rig rig;
+    rig.AddOutput("Midi Through Port-0");
+    rig.AddOutput("USB MIDI Interface");
+    rig.AddOutput("USB MIDI Interface 2");
+    const uint32_t through = rig.AddInput("Midi Through Port-0");
+    const uint32_t usbIn = rig.AddInput("USB MIDI Interface");
+    (void)through;
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.link.DetectMode, 2);
+    EXPECT_EQ(rig.connection.UsbPortCount(), 2);
+    EXPECT_EQ(rig.link.DevicePort, 2);
+    EXPECT_EQ(rig.view.usbNum, "2");
+    EXPECT_FALSE(OutputOpen(rig, 0));
+    EXPECT_TRUE(OutputOpen(rig, 1));
+    EXPECT_TRUE(OutputOpen(rig, 2));
+    EXPECT_FALSE(InputOpen(rig, 0));
+    EXPECT_TRUE(InputOpen(rig, 1));
+    EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{1}));
+    EXPECT_EQ(rig.RequestsTo(0), 0);
+    EXPECT_EQ(rig.RequestsTo(1), 1);
+    EXPECT_EQ(rig.RequestsTo(2), 1);
+    EXPECT_TRUE(rig.view.timer3);
+
+    // The poll goes to the ports discovery took, never to the unrelated port 0.
+    const int32_t expectedPort[] = {1, 2, 1};
+    for (int32_t port : expectedPort) {
+        rig.ForgetSent();
+        rig.connection.Timer3Timer();
+        EXPECT_EQ(rig.RequestsTo(port), 1);
+        EXPECT_EQ(rig.RequestsTo(0), 0);
+        EXPECT_EQ(rig.RequestsTo(3 - port), 0);
+    }
+
+    // The reply names the device's input port; its output port of the same name takes over.
+    rig.services.InjectSysEx(usbIn, IdentityReplyMessage(1, 5));
+    rig.services.WaitUntilIdle();
+    EXPECT_EQ(rig.link.DevicePort, 1);
+    EXPECT_EQ(rig.receiver.SysExPort(), 1);
+    rig.connection.Timer3Timer();
+    EXPECT_EQ(rig.view.versionText, "FW: V1.05");
+    EXPECT_EQ(rig.view.connectText, "Connect");
+    EXPECT_EQ(rig.view.connectColour, 0x00FF00u);
+    EXPECT_FALSE(rig.view.timer3);
+}
+
+TEST(Discovery, ReplyTakesTheLastOutputOfTheInputsName) {
+    Rig rig;
+    rig.AddOutput("USB MIDI Interface");
+    rig.AddOutput("USB Keyboard");
+    rig.AddOutput("USB MIDI Interface");
+    const uint32_t usbIn = rig.AddInput("USB MIDI Interface");
+    rig.connection.Discover();
+    rig.link.DevicePort = 1;
+
+    rig.services.InjectSysEx(usbIn, IdentityReplyMessage(1, 5));
+    rig.services.WaitUntilIdle();
+    EXPECT_EQ(rig.link.DevicePort, 2);
+}
+
+TEST(Discovery, NamesThatMerelyContainUsbAreNotTaken) {
+    Rig rig;
+    rig.AddOutput("2- USB MIDI Interface");
+    rig.AddInput("2- USB MIDI Interface");
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.link.DetectMode, 0);
+    EXPECT_FALSE(OutputOpen(rig, 0));
+    EXPECT_FALSE(InputOpen(rig, 0));
+    EXPECT_TRUE(rig.sent.empty());
+    EXPECT_FALSE(rig.view.timer3);
+    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_EQ(rig.view.connectLabelChanges, 0) << "the layout's Disconnect stays";
+    EXPECT_EQ(rig.view.usbNum, "0");
+}
+
+TEST(Discovery, UsbInputsWithoutUsbOutputsSendNothing) {
+    Rig rig;
+    rig.AddOutput("Midi Through Port-0");
+    rig.AddInput("USB MIDI Interface");
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.link.DetectMode, 2);
+    EXPECT_TRUE(InputOpen(rig, 0));
+    EXPECT_TRUE(rig.sent.empty());
+    EXPECT_FALSE(rig.view.timer3);
+}
+
+TEST(SynthesizerPorts, NamePrefixesOfTheSystemsSynthesizers) {
+    struct Case {
+        const char* name;
+        bool synthesizer;
+    };
+    const Case cases[] = {
+        {"Microsoft GS Wavetable Synth", true},
+        {"FLUID Synth (1234):Synth input port", true},
+        {"FLUID Synth (virtual)", true},
+        {"TiMidity port 0", true},
+        {"Qsynth1", true},
+        {"fluid synth", false},
+        {"Microsoft GS", true},
+        {"Microsoft G", false},
+        {"Midi Through Port-0", false},
+        {"My FLUID Synth", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSynthesizerPortName(c.name), c.synthesizer) << c.name;
+    }
+}
+
+TEST(Discovery, LinuxSynthesizerServesTheThru) {
+    Rig rig;
+    rig.AddOutput("Midi Through Port-0");
+    rig.AddOutput("TiMidity port 0");
+    rig.AddOutput("Tavrix-Q7");
+    rig.AddInput("Tavrix-Q7");
+    rig.connection.Discover();
+
+    EXPECT_TRUE(rig.link.GsPortFound);
+    EXPECT_EQ(rig.link.GsPort, 1);
+    EXPECT_TRUE(OutputOpen(rig, 1));
+    EXPECT_FALSE(rig.connection.OutputMarks()[1]);
+}
+
+TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
+    struct Case {
+        const char* name;
+        bool inputPort;
+        bool usbPresent;
+    };
+    const Case cases[] = {{"no input port", false, true}, {"no USB device", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.AddOutput("Tavrix-Q7");
+        if (c.inputPort) rig.AddInput("Tavrix-Q7");
+        rig.usb.SetPresent(c.usbPresent);
+        rig.connection.Discover();
+
+        EXPECT_EQ(rig.link.Disconnected, 1);
+        EXPECT_EQ(rig.view.connectText, "Disconnect");
+        EXPECT_EQ(rig.view.connectColour, 0xFF0000u);
+        EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"Tavrix-Q7"}));
+        EXPECT_FALSE(rig.ports.MidiInput().OnSysExData);
+        EXPECT_FALSE(OutputOpen(rig, 0));
+        EXPECT_FALSE(InputOpen(rig, 0));
+        EXPECT_TRUE(rig.sent.empty());
+        EXPECT_FALSE(rig.view.timer3);
+
+        // The probe keeps running, and closing the window closes nothing.
+        rig.connection.TimerCheckUSBTimer();
+        EXPECT_EQ(rig.ports.LastProbeResult(), c.inputPort ? 0 : 2);
+        EXPECT_TRUE(rig.view.timerCheckUsb);
+        EXPECT_NO_THROW(rig.connection.FormDestroy());
+    }
+}
+
+TEST(Discovery, OpeningErrorStopsItWhereItArose) {
+    Rig rig;
+    rig.AddOutput("USB MIDI Interface");
+    rig.AddOutput("USB MIDI Interface 2");
+    rig.AddInput("USB MIDI Interface");
+    rig.services.FailCall(midi::MidiCall::OutOpen, midi::kMidiAllocated);
+
+    EXPECT_THROW(rig.connection.Discover(), midi::MidiError);
+    EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{true, false}))
+        << "an output port is marked before it opens";
+    EXPECT_FALSE(OutputOpen(rig, 0));
+    EXPECT_FALSE(InputOpen(rig, 0));
+    EXPECT_TRUE(rig.sent.empty());
+    EXPECT_FALSE(rig.view.timer3);
+    EXPECT_EQ(rig.link.Disconnected, 0);
+
+    // The marked port never opened: closing the window passes it by without an error.
+    rig.services.ClearFailures();
+    EXPECT_NO_THROW(rig.connection.FormDestroy());
+}
+
+TEST(FormDestroy, ClosesTheOpenMarkedPortsAndGoesOnPastAFailure) {
+    Rig rig;
+    rig.AddOutput("Microsoft GS Wavetable Synth");
+    rig.AddOutput("USB MIDI Interface");
+    rig.AddOutput("USB MIDI Interface 2");
+    rig.AddInput("USB MIDI Interface");
+    rig.connection.Discover();
+    ASSERT_TRUE(InputOpen(rig, 0));
+    ASSERT_TRUE(OutputOpen(rig, 1));
+    ASSERT_TRUE(OutputOpen(rig, 2));
+
+    rig.services.FailCall(midi::MidiCall::InClose, midi::kMidiInvalidHandle);
+    EXPECT_THROW(rig.connection.FormDestroy(), midi::MidiError);
+    EXPECT_FALSE(OutputOpen(rig, 1));
+    EXPECT_FALSE(OutputOpen(rig, 2));
+    EXPECT_TRUE(OutputOpen(rig, 0)) << "the synthesizer's port is not the device's";
+}
+
+TEST(FormDestroy, ClosesNothingOnceDisconnected) {
+    Rig rig;
+    rig.AddOutput("Tavrix-Q7");
+    const uint32_t input = rig.AddInput("Tavrix-Q7");
+    rig.connection.Discover();
+    rig.services.RemoveInputPort(input);
+    rig.connection.TimerCheckUSBTimer();
+    ASSERT_EQ(rig.link.Disconnected, 1);
+
+    rig.connection.FormDestroy();
+    EXPECT_TRUE(OutputOpen(rig, 0));
+}
+
+TEST(PresenceProbe, LossOfInputPortZeroDisconnectsOnce) {
+    Rig rig;
+    rig.AddOutput("Tavrix-Q7");
+    const uint32_t input = rig.AddInput("Tavrix-Q7");
+    rig.connection.Discover();
+    rig.view.versionText = "FW: V1.05";
+
+    rig.connection.TimerCheckUSBTimer();
+    EXPECT_EQ(rig.ports.LastProbeResult(), 0);
+    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_EQ(rig.view.versionText, "FW: V1.05");
+
+    rig.services.RemoveInputPort(input);
+    rig.connection.TimerCheckUSBTimer();
+    EXPECT_EQ(rig.ports.LastProbeResult(), 2);
+    EXPECT_EQ(rig.link.Disconnected, 1);
+    EXPECT_EQ(rig.view.versionText, "");
+    EXPECT_EQ(rig.view.connectText, "Disconnect");
+    EXPECT_EQ(rig.view.connectColour, 0xFF0000u);
+    EXPECT_FALSE(rig.view.timerCheckUsb);
+
+    // The port layer now sends nothing.
+    rig.ForgetSent();
+    rig.ports.MidiOutput().SendSysExText(0, IdentityRequestText);
+    EXPECT_TRUE(rig.SentTo(0).empty());
+}
+
+// The editor on the built-in virtual device, as with TAVRIX_Q7_MIDI=virtual.
+struct VirtualRig : Rig {
+    VirtualRig() : device(services) {}
+    void ReplyArrives() { services.WaitUntilIdle(); }
+    VirtualDeviceConnector device;
+};
+
+TEST(IdentityPoll, ShowsTheDevicesFirmwareVersion) {
+    struct Case {
+        uint8_t major, minor;
+        const char* text;
+    };
+    const Case cases[] = {{0x01, 0x05, "FW: V1.05"},
+                          {0x01, 0x0A, "FW: V1.10"},
+                          {0x02, 0x00, "FW: V2.00"},
+                          {0x00, 0x05, "FW: V0.05"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        VirtualRig rig;
+        rig.device.SetFirmwareVersion(c.major, c.minor);
+        rig.connection.Discover();
+        EXPECT_EQ(rig.link.DetectMode, 1);
+        EXPECT_EQ(rig.link.DevicePort, 1);
+        EXPECT_TRUE(rig.link.GsPortFound);
+        EXPECT_EQ(rig.link.GsPort, 0);
+        rig.ReplyArrives();
+
+        rig.connection.Timer3Timer();
+        EXPECT_EQ(rig.view.versionText, c.text);
+        EXPECT_EQ(rig.view.connectText, "Connect");
+        EXPECT_FALSE(rig.view.timer3);
+        EXPECT_EQ(rig.receiver.Tokens()[1], "") << "the reply is taken once";
+    }
+}
+
+TEST(IdentityPoll, VersionUsesTheGivenDecimalSeparator) {
+    VirtualRig rig;
+    DeviceConnection comma(rig.ports, rig.usb, rig.link, rig.receiver, {}, rig.view, ',');
+    comma.Discover();
+    rig.ReplyArrives();
+    comma.Timer3Timer();
+    EXPECT_EQ(rig.view.versionText, "FW: V1,05");
+}
+
+TEST(IdentityPoll, SilentDeviceStopsThePollAfterSevenTicks) {
+    VirtualRig rig;
+    rig.device.SetSilent(true);
+    rig.connection.Discover();
+    for (int tick = 1; tick <= 7; ++tick) {
+        ASSERT_TRUE(rig.view.timer3) << tick;
+        rig.connection.Timer3Timer();
+        rig.ReplyArrives();
+    }
+    EXPECT_FALSE(rig.view.timer3);
+    EXPECT_EQ(rig.connection.IdentityTicks(), 7);
+    EXPECT_EQ(rig.view.versionText, "");
+    EXPECT_EQ(rig.view.connectText, "Disconnect");
+    EXPECT_EQ(rig.link.Disconnected, 0);
+}
+
+}  // namespace
+}  // namespace tavrix
