@@ -301,6 +301,8 @@ TEST_P(EachCommand, NoAnswerOrALateOneEndsTheWatcherSilentlyAfterElevenTicks) {
 
         EXPECT_EQ(rig.RunWatcher(c.direction), SyncWatcher::kMaxTicks);
         rig.DeliverAnswerNow();
+        // A tick that was already on its way when the timer stopped finds the watcher idle.
+        rig.Tick(c.direction);
 
         EventLog expected{c.direction == SyncDirection::ToDevice ? "timer:FW=off" : "timer:PC=off"};
         // A late device dump still reaches the table and the window, without a message.
