@@ -387,8 +387,10 @@ TEST(IdentityPoll, ShowsTheDevicesFirmwareVersion) {
         EXPECT_TRUE(rig.link.GsPortFound);
         EXPECT_EQ(rig.link.GsPort, 0);
         rig.ReplyArrives();
+        rig.device.SetSilent(true);  // no new reply to this tick's request
 
         rig.connection.Timer3Timer();
+        rig.ReplyArrives();
         EXPECT_EQ(rig.view.versionText, c.text);
         EXPECT_EQ(rig.view.connectText, "Connect");
         EXPECT_FALSE(rig.view.timer3);

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+#include "FakeConnectionView.h"
+#include "TestWindowThreads.h"
+#include "device/DeviceConnection.h"
+#include "device/VirtualDeviceConnector.h"
+#include "midi/VirtualMidiServices.h"
+#include "model/ResetPara.h"
+
+namespace tavrix {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The editor's side and the built-in device on one virtual MIDI system, with a window thread
+// of its own: the MIDI callback thread, the window's thread and the test's thread all run, so
+// that ThreadSanitizer sees every hand-over between them.
+class VirtualDeviceLink : public ::testing::Test {
+  protected:
+    VirtualDeviceLink() {
+        ResetParaTable(table);
+        windowThreadId = window.Call([] { return std::this_thread::get_id(); });
+    }
+
+    std::vector<Bytes> SynthesizerReceived() {
+        std::lock_guard lock(synthLock);
+        return synthesizer;
+    }
+
+    // Everything sent so far has been answered and the answers' tasks have run.
+    void Settle() {
+        services.WaitUntilIdle();
+        window.Call([] { return 0; });
+    }
+
+    midi::VirtualMidiServices services;
+    std::mutex synthLock;
+    std::vector<Bytes> synthesizer;
+    VirtualDeviceConnector device{services, [this](std::span<const uint8_t> bytes) {
+                                      std::lock_guard lock(synthLock);
+                                      synthesizer.emplace_back(bytes.begin(), bytes.end());
+                                  }};
+    midi::MidiPorts ports{services};
+    testing::RunningWindowThread window;
+    std::thread::id windowThreadId;
+    ParaTable table;
+    std::atomic<int> regains{0};
+    std::atomic<bool> regainOffWindowThread{false};
+    LinkState link;
+    SysExReceiver receiver{link, window, table, [this] {
+                               if (std::this_thread::get_id() != windowThreadId) {
+                                   regainOffWindowThread = true;
+                               }
+                               ++regains;
+                           }};
+    VirtualUsbInventory usb{true};
+    testing::FakeConnectionView view;
+    // A thru of the notes, as the monitor does it, running on the MIDI thread.
+    DeviceConnection connection{ports,
+                                usb,
+                                link,
+                                receiver,
+                                [this](int32_t, uint8_t status, uint8_t data1, uint8_t data2) {
+                                    if ((status & 0xE0) == 0x80 && link.GsPortFound) {
+                                        ports.MidiOutput().SendShortMessage(link.GsPort, status,
+                                                                            data1, data2);
+                                    }
+                                },
+                                view,
+                                '.'};
+};
+
+TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
+    window.Call([&] {
+        connection.Discover();
+        return 0;
+    });
+    Settle();
+    window.Call([&] {
+        connection.Timer3Timer();
+        return 0;
+    });
+    EXPECT_EQ(view.versionText, "FW: V1.05");
+    EXPECT_EQ(view.connectText, "Connect");
+    EXPECT_EQ(link.DevicePort, 1);
+    EXPECT_EQ(link.GsPort, 0);
+
+    // The editor's table goes to the device, which acknowledges it.
+    window.Call([&] {
+        table[17].Value = 99;
+        link.FwAck = 0;
+        ports.MidiOutput().SendSysExText(link.DevicePort, BuildDumpText(table));
+        return 0;
+    });
+    Settle();
+    EXPECT_EQ(link.FwAck, 1);
+    EXPECT_EQ(device.Block().bytes[16], 99);
+
+    // The device's table comes back into the editor's, on the window's thread.
+    ParameterBlock deviceBlock = FactoryParameterBlock();
+    deviceBlock.bytes[0] = 0x50;
+    deviceBlock.bytes[38] = 0x0F;
+    device.SetBlock(deviceBlock);
+    window.Call([&] {
+        link.DumpReceived = 0;
+        ports.MidiOutput().SendSysExText(link.DevicePort, DumpRequestText);
+        return 0;
+    });
+    Settle();
+    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_EQ(regains, 1);
+    EXPECT_FALSE(regainOffWindowThread);
+    const ParameterBlock editorBlock = window.Call([&] { return ParameterBlockFromTable(table); });
+    EXPECT_EQ(editorBlock, deviceBlock);
+
+    device.PlayControl(1, 100);
+    device.PlayControl(17, 20);  // the slider's control change is not a note
+    Settle();
+    EXPECT_EQ(SynthesizerReceived(), (std::vector<Bytes>{{0x90, 0x50, 100}, {0x80, 0x50, 0}}));
+
+    window.Call([&] {
+        connection.FormDestroy();
+        return 0;
+    });
+    EXPECT_FALSE(ports.MidiOutput().IsOpen(1));
+    EXPECT_FALSE(ports.MidiInput().IsOpen(0));
+}
+
+TEST_F(VirtualDeviceLink, RepliesRacingThePollAreTakenWhole) {
+    window.Call([&] {
+        connection.Discover();
+        return 0;
+    });
+    // Requests and replies fly while the window polls the tokens.
+    std::thread requester([&] {
+        for (int i = 0; i < 50; ++i) {
+            ports.MidiOutput().SendSysExText(link.DevicePort, IdentityRequestText);
+            ports.MidiOutput().SendSysExText(link.DevicePort, DumpRequestText);
+        }
+    });
+    for (int tick = 0; tick < 6; ++tick) {
+        window.Call([&] {
+            connection.Timer3Timer();
+            return 0;
+        });
+    }
+    requester.join();
+    ports.MidiOutput().SendSysExText(link.DevicePort, IdentityRequestText);
+    Settle();
+    window.Call([&] {
+        connection.Timer3Timer();
+        return 0;
+    });
+    // Taken by a racing tick or by the last one, the reply was read whole.
+    EXPECT_EQ(view.versionText, "FW: V1.05");
+    EXPECT_EQ(view.connectText, "Connect");
+    EXPECT_FALSE(view.timer3);
+    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_FALSE(regainOffWindowThread);
+}
+
+}  // namespace
+}  // namespace tavrix
