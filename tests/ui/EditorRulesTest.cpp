@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <optional>
+#include <string>
+
+#include "ui/KeyCharacter.h"
+#include "ui/ParameterRules.h"
+#include "ui/QtToolkitServices.h"
+
+namespace tavrix {
+namespace {
+
+TEST(ReadValueBoxTest, ConvertsAndBoundsFromAboveOnly) {
+    struct Case {
+        const char* text;
+        int32_t value;
+    };
+    for (const Case& c :
+         {Case{"", 0}, Case{"7", 7}, Case{"0", 0}, Case{"127", 127}, Case{"128", 127},
+          Case{"200", 127}, Case{"-5", -5}, Case{"-999", -999}, Case{"+12", 12}, Case{"007", 7}}) {
+        EXPECT_EQ(ReadValueBox(c.text), c.value) << "text '" << c.text << "'";
+    }
+}
+
+TEST(ReadValueBoxTest, RefusesWhatIsNoDecimalInteger) {
+    for (const char* text :
+         {"abc", "1a", " 5", "5 ", "-", "+", "+-5", "--5", "0x10", "1.5", "99999999999"}) {
+        try {
+            ReadValueBox(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const InvalidIntegerError& error) {
+            EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(FilterValueBoxKeyTest, PassesDigitsAndFourControlCodes) {
+    for (const char key : {'0', '5', '9', '\x03', '\b', '\r', '\x16'}) {
+        char filtered = key;
+        FilterValueBoxKey(filtered);
+        EXPECT_EQ(filtered, key) << "code " << int(key);
+    }
+    for (const char key : {'a', 'Z', '-', '+', ' ', '.', '\x01', '\x18', '\x1a', '\t', '\x1b'}) {
+        char filtered = key;
+        FilterValueBoxKey(filtered);
+        EXPECT_EQ(filtered, 0) << "code " << int(key);
+    }
+}
+
+TEST(KeyCharacterTest, MapsKeysToTheCharacterTheyType) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::optional<char> character;
+    };
+    const Case cases[] = {
+        {Qt::Key_7, Qt::NoModifier, "7", '7'},
+        {Qt::Key_A, Qt::NoModifier, "a", 'a'},
+        {Qt::Key_A, Qt::ShiftModifier, "A", 'A'},
+        {Qt::Key_C, Qt::ControlModifier, "", '\x03'},
+        {Qt::Key_V, Qt::ControlModifier, "\x16", '\x16'},
+        {Qt::Key_X, Qt::ControlModifier, "", '\x18'},
+        {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, "", '\x01'},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", '\b'},
+        {Qt::Key_Return, Qt::NoModifier, "\r", '\r'},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", '\r'},
+        {Qt::Key_Delete, Qt::NoModifier, "\x7f", std::nullopt},
+        {Qt::Key_Left, Qt::NoModifier, "", std::nullopt},
+        {Qt::Key_F5, Qt::NoModifier, "", std::nullopt},
+        {Qt::Key_Shift, Qt::ShiftModifier, "", std::nullopt},
+        {Qt::Key_E, Qt::AltModifier | Qt::ControlModifier, QString::fromUtf8("€"), '?'},
+        {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("é"), '\xe9'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyCharacter(c.key, c.modifiers, c.text), c.character)
+            << "key " << c.key << " text '" << c.text.toStdString() << "'";
+    }
+}
+
+TEST(NameBoxToStoredTest, StoresAnsiBytesCutToEighty) {
+    EXPECT_EQ(NameBoxToStored("Kick"), "Kick");
+    EXPECT_EQ(NameBoxToStored(std::string(100, 'n')), std::string(80, 'n'));
+    EXPECT_EQ(NameBoxToStored("Caf\xc3\xa9"), "Caf\xe9");
+    // 79 ASCII characters and a Euro sign: the sign is one stored byte, so all 80 fit.
+    EXPECT_EQ(NameBoxToStored(std::string(79, 'x') + "\xe2\x82\xac"),
+              std::string(79, 'x') + "\x80");
+    EXPECT_EQ(NameBoxToStored(std::string(90, 'x') + "\xe2\x82\xac").size(), 80u);
+}
+
+TEST(ErrorBoxTextTest, AppendsAFullStopWhenMissing) {
+    EXPECT_EQ(ErrorBoxText("File not found"), "File not found.");
+    EXPECT_EQ(ErrorBoxText("'abc' is not a valid integer value"),
+              "'abc' is not a valid integer value.");
+    EXPECT_EQ(ErrorBoxText("Disk full."), "Disk full.");
+}
+
+// The window relies on this: a table value outside a box's list shows as no selection, and the
+// commit then stores -1.
+TEST(ComboBoxTest, AnIndexOutsideTheListLeavesNoSelection) {
+    QComboBox box;
+    box.addItems({"UP", "DOWN", "RANDOM"});
+    for (const int index : {3, 99, -1, -7}) {
+        box.setCurrentIndex(1);
+        box.setCurrentIndex(index);
+        EXPECT_EQ(box.currentIndex(), -1) << "index " << index;
+        EXPECT_EQ(box.currentText(), QString()) << "index " << index;
+    }
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,143 @@
+#include <QCheckBox>
+
+#include "model/ResetPara.h"
+#include "presets/Settings.h"
+#include "tests/ui/EditorFixture.h"
+
+namespace tavrix {
+namespace {
+
+using StartUpTest = EditorFixture;
+
+std::string SettingsText(const std::string& presetPath) {
+    return "[System]\nFilePath=" + presetPath + "\n";
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_F(StartUpTest, FirstStartCreatesBothFilesAndShowsTheSlider) {
+    int discoveries = 0;
+    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }});
+    EXPECT_TRUE(services_.errors.empty());
+    EXPECT_EQ(discoveries, 1);
+
+    EXPECT_EQ(std::filesystem::file_size(Path("customer.cus")), 4536u);
+    ParaTable factory;
+    ResetParaTable(factory);
+    EXPECT_EQ(ReadPreset(Path("customer.cus")), factory);
+    EXPECT_NE(Contents(Path("System.ini")).find("FilePath=" + Path("customer.cus")),
+              std::string::npos);
+    EXPECT_EQ(Form().ParaFilePath(), Path("customer.cus"));
+    EXPECT_EQ(Form().CurrentControl(), 17);
+
+    EXPECT_EQ(NameLabel(), "Slider");
+    EXPECT_EQ(ValueBox().text(), "7");
+    EXPECT_EQ(Box("CmbDataType").currentText(), "CC");
+    EXPECT_EQ(Box("CmbChannel").currentText(), "0");
+    struct Shown {
+        const char* box;
+        const char* text;
+    };
+    for (const Shown& s :
+         {Shown{"CmbARPMode", "UP"}, Shown{"CmbARPTime", "1/4"}, Shown{"CmbARPOctave", "1"},
+          Shown{"CmbScale", "NORM"}, Shown{"CmbVelocity", "NORM"}, Shown{"CmbPadMode", "PAD"},
+          Shown{"CmbBeat", "4 beat"}, Shown{"CmbKeyChannel", "0"}}) {
+        EXPECT_EQ(Box(s.box).currentText(), s.text) << s.box;
+    }
+    for (int control = 1; control <= kControlCount; ++control) {
+        EXPECT_EQ(HighlightVisible(control), control == 17) << control;
+    }
+    EXPECT_FALSE(W<QWidget>("CmbDataType").isHidden());
+    EXPECT_EQ(W<QLabel>("LbProFile").text(), "PROFILE");
+    EXPECT_TRUE(W<QCheckBox>("CbEnable").isChecked());
+    EXPECT_EQ(Box("CmbControlMode").currentIndex(), -1);
+    EXPECT_FALSE(Box("CmbControlMode").isEnabled());
+}
+
+TEST_F(StartUpTest, SecondStartLoadsThePresetAndWritesNeitherFile) {
+    Open();
+    form_.reset();
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const char* name : {"customer.cus", "System.ini"}) {
+        std::filesystem::last_write_time(Path(name), old);
+    }
+    ParaTable stored = DistinctTable(40);
+    stored[17].Disabled = 1;
+    WritePreset(Path("customer.cus"), stored);
+    std::filesystem::last_write_time(Path("customer.cus"), old);
+
+    Open();
+    EXPECT_TRUE(services_.errors.empty());
+    for (const char* name : {"customer.cus", "System.ini"}) {
+        EXPECT_EQ(std::filesystem::last_write_time(Path(name)), old) << name;
+    }
+    EXPECT_EQ(Form().Table(), stored);
+    EXPECT_EQ(NameLabel(), "Ctl57");
+    EXPECT_EQ(Box("CmbARPMode").currentText(), "DOWN");
+    EXPECT_FALSE(W<QCheckBox>("CbEnable").isChecked());
+}
+
+TEST_F(StartUpTest, GlobalSettingsComeFromRecordOne) {
+    ParaTable stored = DistinctTable(0);
+    stored[1].Global.ARPMode = 2;
+    stored[17].Global.ARPMode = 0;
+    WritePreset(Path("live.cus"), stored);
+    WriteText(Path("System.ini"), SettingsText(Path("live.cus")));
+    Open();
+    EXPECT_EQ(Box("CmbARPMode").currentText(), "RANDOM");
+    EXPECT_EQ(Form().ParaFilePath(), Path("live.cus"));
+    EXPECT_FALSE(std::filesystem::exists(Path("customer.cus")));
+}
+
+TEST_F(StartUpTest, PresetWithFewerThanSeventeenRecordsLeavesTheSliderZero) {
+    WritePreset(Path("customer.cus"), DistinctTable(0), 5);
+    Open();
+    EXPECT_TRUE(services_.errors.empty());
+    EXPECT_EQ(NameLabel(), "");
+    EXPECT_EQ(ValueBox().text(), "0");
+    EXPECT_EQ(Box("CmbDataType").currentText(), "NOTE");
+    EXPECT_EQ(Box("CmbChannel").currentText(), "0");
+    EXPECT_EQ(Form().Table()[5].ParaName, "Ctl5");
+}
+
+TEST_F(StartUpTest, UnreadablePresetShowsTheErrorAndTheWindowStillOpens) {
+    // Reading the start of a process's own memory file fails with an I/O error, even for root.
+    WriteText(Path("System.ini"), SettingsText("/proc/self/mem"));
+    int discoveries = 0;
+    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }});
+    ASSERT_EQ(services_.errors.size(), 1u);
+    EXPECT_FALSE(services_.errors[0].empty());
+    EXPECT_EQ(discoveries, 0);
+    // The initial state was not taken: every highlight of the layout is still shown.
+    EXPECT_TRUE(HighlightVisible(1));
+    EXPECT_TRUE(HighlightVisible(17));
+    EXPECT_EQ(ValueBox().maxLength(), 3);
+    Form().show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+}
+
+TEST_F(StartUpTest, UnwritableSettingsStopStartUpWithTheirText) {
+    // A folder whose settings file is a directory: writing it must fail.
+    std::filesystem::create_directory(Path("System.ini"));
+    Open();
+    ASSERT_EQ(services_.errors.size(), 1u);
+    EXPECT_EQ(services_.errors[0], "Unable to write to " + Path("System.ini"));
+    EXPECT_FALSE(std::filesystem::exists(Path("customer.cus")));
+    EXPECT_EQ(Form().CurrentControl(), 0);
+}
+
+TEST_F(StartUpTest, DestroyHookRunsWhileTheWindowStillExists) {
+    QString connectText;
+    Open({.FormDestroy = [&](TForm1& form) {
+        connectText = form.Child<QLabel>("LbConnect").text();
+        throw std::runtime_error("Invalid handle");
+    }});
+    form_.reset();
+    EXPECT_EQ(connectText, "Disconnect");
+    EXPECT_EQ(services_.errors, std::vector<std::string>{"Invalid handle"});
+}
+
+}  // namespace
+}  // namespace tavrix

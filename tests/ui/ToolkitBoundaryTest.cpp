@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "tests/ui/ScriptedToolkitServices.h"
+#include "ui/HandlerGuard.h"
+#include "ui/ProgramFolder.h"
+#include "ui/QtWindowThread.h"
+
+namespace tavrix {
+namespace {
+
+TEST(RunGuardedTest, ShowsTheTextOfWhatTheHandlerThrows) {
+    ScriptedToolkitServices services;
+    bool ranBefore = false;
+    RunGuarded(services, [&] {
+        ranBefore = true;
+        throw std::runtime_error("File access denied");
+    });
+    RunGuarded(services, [] { throw 42; });
+    RunGuarded(services, [] {});
+    EXPECT_TRUE(ranBefore);
+    EXPECT_EQ(services.errors, (std::vector<std::string>{"File access denied", "Unknown error"}));
+}
+
+TEST(RunGuardedTest, AFailingErrorBoxDoesNotEscape) {
+    struct BrokenBox : ScriptedToolkitServices {
+        void ShowError(const std::string&) override { throw std::bad_alloc(); }
+    } services;
+    EXPECT_NO_THROW(RunGuarded(services, [] { throw std::runtime_error("Disk full"); }));
+}
+
+// Runs the event loop until done() or two seconds pass.
+template <class Done>
+bool ProcessEventsUntil(Done done) {
+    QDeadlineTimer deadline(2000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
+
+TEST(QtWindowThreadTest, RunsTasksOfOtherThreadsOnTheWindowThreadInOrder) {
+    ScriptedToolkitServices services;
+    QObject context;
+    QtWindowThread windowThread(context, services);
+    std::vector<int> order;
+    std::vector<QThread*> threads;
+    std::thread poster([&] {
+        for (int i = 0; i < 3; ++i) {
+            windowThread.Post([&, i] {
+                order.push_back(i);
+                threads.push_back(QThread::currentThread());
+            });
+        }
+        windowThread.Post([] { throw std::runtime_error("Dump rejected"); });
+    });
+    poster.join();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !services.errors.empty(); }));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    for (QThread* thread : threads) EXPECT_EQ(thread, QCoreApplication::instance()->thread());
+    EXPECT_EQ(services.errors, std::vector<std::string>{"Dump rejected"});
+}
+
+class ProgramFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavrix-folder-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_F(ProgramFolderTest, TakesTheExecutableFolderWhenFilesCanBeCreatedThere) {
+    const std::string perUser = (root_ / "per-user").string();
+    EXPECT_EQ(ChooseProgramFolder(root_.string(), perUser), root_.string() + "/");
+    EXPECT_EQ(ChooseProgramFolder(root_.string() + "/", perUser), root_.string() + "/");
+    EXPECT_FALSE(std::filesystem::exists(perUser));
+    EXPECT_TRUE(std::filesystem::is_empty(root_)) << "the write probe was left behind";
+}
+
+TEST_F(ProgramFolderTest, FallsBackToThePerUserFolderAndCreatesIt) {
+    // A folder below a regular file can be neither written nor created, even by root.
+    std::ofstream(root_ / "file").put('x');
+    const std::string unwritable = (root_ / "file" / "bin").string();
+    const std::string perUser = (root_ / "data" / "tavrix-q7-editor").string();
+    EXPECT_EQ(ChooseProgramFolder(unwritable, perUser), perUser + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(perUser));
+}
+
+TEST_F(ProgramFolderTest, KeepsThePerUserFolderWhenThatCannotBeCreatedEither) {
+    std::ofstream(root_ / "file").put('x');
+    const std::string unwritable = (root_ / "file" / "data").string();
+    EXPECT_EQ(ChooseProgramFolder((root_ / "file" / "bin").string(), unwritable), unwritable + "/");
+}
+
+}  // namespace
+}  // namespace tavrix
