@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace tavrix::e2e {
+
+// The simulator program as a child process of the test: its standard input is a pipe the test
+// types commands into, its standard output and error go to a pipe a thread of this object
+// reads line by line. The destructor stops the child by its pid (end of input, then SIGTERM,
+// then SIGKILL) and reaps it, so a failing test leaves no process behind; the child also gets
+// SIGTERM should the test process die first.
+class SimulatorProcess {
+  public:
+    SimulatorProcess(const std::string& program, const std::vector<std::string>& arguments);
+    ~SimulatorProcess();
+    SimulatorProcess(const SimulatorProcess&) = delete;
+    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+
+    // Writes line and a newline to the child's standard input.
+    void Type(std::string_view line);
+    // Closes the child's standard input: its end of input.
+    void CloseInput();
+    // Sends signal to the child.
+    void Signal(int signal);
+    // Waits for the child to exit by itself and gives its wait status; -1 when it was still
+    // running after timeoutMs (it is then left to the destructor).
+    int WaitForExit(int timeoutMs);
+
+    // Everything the child printed so far, one entry a line. Safe from any thread.
+    std::vector<std::string> Lines() const;
+    bool HasLineContaining(std::string_view text) const;
+
+  private:
+    void ReadOutput(int descriptor);
+
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    int input_ = -1;
+    std::thread reader_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace tavrix::e2e

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <QTest>
+#include <optional>
+
+#include "tests/e2e/JackServer.h"
+#include "tests/e2e/SimulatorProcess.h"
+#include "tests/e2e/SynthesizerPeer.h"
+
+namespace tavrix::e2e {
+namespace {
+
+constexpr int kPatienceMs = 10000;  // a limit for waiting, not a timing requirement
+
+using Bytes = std::vector<uint8_t>;
+
+// The simulator program on the fixture's JACK server, with a synthesizer peer beside it.
+class SimulatorProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        peer.emplace();
+        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return SimulatorPorts(JackPortIsOutput).size() == 1 &&
+                       SimulatorPorts(JackPortIsInput).size() == 1;
+            },
+            kPatienceMs))
+            << Output();
+    }
+
+    // The simulator's ports: full names whose short name is "Tavrix-Q7".
+    std::vector<std::string> SimulatorPorts(unsigned long flags) const {
+        return peer->PortsMatching(":Tavrix-Q7$", flags);
+    }
+
+    std::vector<Bytes> ReceivedBytes() {
+        std::vector<Bytes> bytes;
+        for (const auto& event : peer->Received()) bytes.push_back(event.bytes);
+        return bytes;
+    }
+
+    std::string Output() const {
+        std::string text;
+        for (const std::string& line : simulator->Lines()) text += line + "\n";
+        return text;
+    }
+
+    std::optional<SynthesizerPeer> peer;
+    std::optional<SimulatorProcess> simulator;
+};
+
+TEST_F(SimulatorProgramTest, PlaysPadsKnobsAndSliderOnItsOutputPort) {
+    ASSERT_TRUE(peer->ConnectFrom(SimulatorPorts(JackPortIsOutput).front()));
+    simulator->Type("pad A3 100");
+    simulator->Type("knob 2 64");
+    simulator->Type("slider 90");
+    const std::vector<Bytes> expected = {
+        {0x90, 32, 100}, {0x80, 32, 0}, {0xB0, 13, 64}, {0xB0, 7, 90}};
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ReceivedBytes().size() >= expected.size(); }, kPatienceMs));
+    EXPECT_EQ(ReceivedBytes(), expected);
+    EXPECT_TRUE(simulator->HasLineContaining(" out 90 20 64")) << Output();
+    EXPECT_TRUE(simulator->HasLineContaining(" out B0 07 5A")) << Output();
+}
+
+TEST_F(SimulatorProgramTest, RefusesABadCommandInOneLineAndGoesOn) {
+    ASSERT_TRUE(peer->ConnectFrom(SimulatorPorts(JackPortIsOutput).front()));
+    simulator->Type("pad C9 300");
+    simulator->Type("pad B1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReceivedBytes().size() >= 2; }, kPatienceMs));
+    EXPECT_EQ(ReceivedBytes(), (std::vector<Bytes>{{0x90, 38, 100}, {0x80, 38, 0}}));
+    EXPECT_TRUE(simulator->HasLineContaining("error: pad: no pad \"C9\"")) << Output();
+}
+
+TEST_F(SimulatorProgramTest, ExitsCleanlyOnInterruptOrEndOfInputAndRemovesItsPorts) {
+    struct Way {
+        const char* name;
+        std::function<void(SimulatorProcess&)> stop;
+    };
+    const Way ways[] = {
+        {"Ctrl+C", [](SimulatorProcess& p) { p.Signal(SIGINT); }},
+        {"SIGTERM", [](SimulatorProcess& p) { p.Signal(SIGTERM); }},
+        {"end of input", [](SimulatorProcess& p) { p.CloseInput(); }},
+        {"quit", [](SimulatorProcess& p) { p.Type("quit"); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (!simulator) {
+            simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return SimulatorPorts(JackPortIsInput).size() == 1; },
+                                        kPatienceMs));
+        }
+        way.stop(*simulator);
+        const int status = simulator->WaitForExit(kPatienceMs);
+        ASSERT_TRUE(WIFEXITED(status)) << Output();
+        EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
+        EXPECT_TRUE(simulator->HasLineContaining("closing the ports")) << Output();
+        EXPECT_TRUE(SimulatorPorts(0).empty());
+        simulator.reset();
+    }
+}
+
+}  // namespace
+}  // namespace tavrix::e2e
