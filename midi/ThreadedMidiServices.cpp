@@ -35,6 +35,8 @@ struct ThreadedMidiServices::OutputPort {
 
 namespace {
 
+constexpr uint8_t kSysExEnd = 0xF7;
+
 template <typename Handle>
 uintptr_t Key(Handle handle) {
     return reinterpret_cast<uintptr_t>(handle);
@@ -350,6 +352,10 @@ void ThreadedMidiServices::DeliverSysEx(InputPort& port, std::span<const uint8_t
             std::memcpy(header->lpData + header->dwBytesRecorded, bytes.data() + done, n);
             header->dwBytesRecorded += static_cast<uint32_t>(n);
             done += n;
+            // A buffer goes back when it is full and when the message has ended; bytes of a
+            // message that goes on stay in it for the next piece.
+            const bool full = header->dwBytesRecorded == header->dwBufferLength;
+            if (!full && bytes[done - 1] != kSysExEnd) return;
             port.queued.pop_front();
             header->dwFlags = (header->dwFlags & ~kHeaderInQueue) | kHeaderDone;
         }

@@ -25,7 +25,8 @@ namespace tavrix::midi {
 // its own thread (lock-free). The callback thread takes them out in order and calls the
 // port's callback: MIM_DATA for a short message; for SysEx bytes it fills the queued buffers
 // one after the other, handing each back with MIM_LONGDATA when it is full and at the end of
-// the message. Bytes for which no buffer is queued are dropped, as a driver drops them.
+// the message (its F7); bytes that do not end a message wait in the buffer for the rest. Bytes for
+// which no buffer is queued are dropped, as a driver drops them.
 //
 // Handles are numbers that are never reused, so a stale handle is recognised
 // (kMidiInvalidHandle) and never dereferenced. Every call may come from any thread.

@@ -40,7 +40,8 @@ class VirtualMidiServices final : public MidiServices {
     // port is open and started (as a real system drops them).
     void InjectShortMessage(uint32_t inputId, uint8_t status, uint8_t data1, uint8_t data2);
     // Fills the port's queued buffers as a driver does: a full buffer is handed back and the
-    // rest waits for the next queued buffer; the end of the message hands back the last one.
+    // rest waits for the next queued buffer; the end of the message (its F7) hands back the
+    // last one. Bytes that do not end in F7 are the first part of a message that goes on.
     void InjectSysEx(uint32_t inputId, std::vector<uint8_t> bytes);
     // Hands the port's queued buffer back with MIM_LONGERROR, as for a broken SysEx message.
     void InjectInvalidSysEx(uint32_t inputId);

@@ -1,0 +1,107 @@
+#include "JackPeer.h"
+
+#include <jack/midiport.h>
+
+#include <cstring>
+#include <thread>
+
+namespace tavrix::midi {
+
+namespace {
+
+constexpr std::size_t kRingSize = 1 << 20;
+
+// Frames in the rings: four bytes of length, then the bytes.
+bool ReadFrame(jack_ringbuffer_t* ring, std::vector<uint8_t>& bytes) {
+    uint32_t length;
+    if (jack_ringbuffer_read_space(ring) < sizeof length) return false;
+    jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&length), sizeof length);
+    if (jack_ringbuffer_read_space(ring) < sizeof length + length) return false;
+    jack_ringbuffer_read_advance(ring, sizeof length);
+    bytes.resize(length);
+    jack_ringbuffer_read(ring, reinterpret_cast<char*>(bytes.data()), length);
+    return true;
+}
+
+bool WriteFrame(jack_ringbuffer_t* ring, const uint8_t* bytes, uint32_t length) {
+    if (jack_ringbuffer_write_space(ring) < sizeof length + length) return false;
+    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&length), sizeof length);
+    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(bytes), length);
+    return true;
+}
+
+}  // namespace
+
+JackPeer::JackPeer(const std::string& clientName, const std::string& outName,
+                   const std::string& inName) {
+    jack_status_t status;
+    client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+    if (client_ == nullptr) return;
+    toSend_ = jack_ringbuffer_create(kRingSize);
+    received_ = jack_ringbuffer_create(kRingSize);
+    out_ =
+        jack_port_register(client_, outName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    in_ = jack_port_register(client_, inName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(client_, &JackPeer::Process, this);
+    jack_activate(client_);
+}
+
+JackPeer::~JackPeer() {
+    if (client_ == nullptr) return;
+    jack_deactivate(client_);
+    jack_client_close(client_);
+    jack_ringbuffer_free(toSend_);
+    jack_ringbuffer_free(received_);
+}
+
+void JackPeer::UnregisterOut() {
+    jack_port_t* out = out_.exchange(nullptr);
+    jack_port_unregister(client_, out);
+}
+
+void JackPeer::Send(const Bytes& message) {
+    WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
+}
+
+std::vector<JackPeer::Bytes> JackPeer::Receive(std::size_t count,
+                                               std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    Bytes bytes;
+    while (collected_.size() < count && std::chrono::steady_clock::now() < end) {
+        while (ReadFrame(received_, bytes)) collected_.push_back(bytes);
+        if (collected_.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    while (ReadFrame(received_, bytes)) collected_.push_back(bytes);
+    return collected_;
+}
+
+int JackPeer::Process(jack_nframes_t frames, void* self) {
+    return static_cast<JackPeer*>(self)->Process(frames);
+}
+
+int JackPeer::Process(jack_nframes_t frames) {
+    void* inBuffer = jack_port_get_buffer(in_, frames);
+    const jack_nframes_t count = jack_midi_get_event_count(inBuffer);
+    for (jack_nframes_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, inBuffer, i) == 0) {
+            WriteFrame(received_, event.buffer, static_cast<uint32_t>(event.size));
+        }
+    }
+    jack_port_t* out = out_.load();
+    if (out == nullptr) return 0;
+    void* outBuffer = jack_port_get_buffer(out, frames);
+    jack_midi_clear_buffer(outBuffer);
+    uint32_t length;
+    uint8_t bytes[4096];
+    while (jack_ringbuffer_read_space(toSend_) >= sizeof length) {
+        jack_ringbuffer_peek(toSend_, reinterpret_cast<char*>(&length), sizeof length);
+        if (length > sizeof bytes) break;
+        jack_ringbuffer_read_advance(toSend_, sizeof length);
+        jack_ringbuffer_read(toSend_, reinterpret_cast<char*>(bytes), length);
+        jack_midi_event_write(outBuffer, 0, bytes, length);
+    }
+    return 0;
+}
+
+}  // namespace tavrix::midi

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <jack/jack.h>
+#include <jack/ringbuffer.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrix::midi {
+
+// A JACK client of its own with one MIDI output port and one MIDI input port, talking to the
+// editor's back-end over the server. Its process callback moves events between the ports and
+// two lock-free JACK ring buffers; Send and Receive run on the test's thread.
+class JackPeer {
+  public:
+    using Bytes = std::vector<uint8_t>;
+
+    // Opens the client without starting a server; Ok() is false when none answers.
+    JackPeer(const std::string& clientName, const std::string& outName, const std::string& inName);
+    ~JackPeer();
+    JackPeer(const JackPeer&) = delete;
+    JackPeer& operator=(const JackPeer&) = delete;
+
+    bool Ok() const { return client_ != nullptr; }
+
+    void UnregisterOut();
+
+    // Each message goes out as one event in the next cycle.
+    void Send(const Bytes& message);
+    // Events received so far, waiting until count events arrived or timeout passed.
+    std::vector<Bytes> Receive(std::size_t count, std::chrono::milliseconds timeout);
+
+  private:
+    static int Process(jack_nframes_t frames, void* self);
+    int Process(jack_nframes_t frames);
+
+    jack_client_t* client_ = nullptr;
+    std::atomic<jack_port_t*> out_{nullptr};
+    jack_port_t* in_ = nullptr;
+    jack_ringbuffer_t* toSend_ = nullptr;
+    jack_ringbuffer_t* received_ = nullptr;
+    std::vector<Bytes> collected_;
+};
+
+}  // namespace tavrix::midi

@@ -1,0 +1,364 @@
+#include "midi/MidiPorts.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "midi/MidiError.h"
+#include "midi/VirtualMidiServices.h"
+
+namespace tavrix::midi {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What one output port of the virtual system was sent, message by message.
+class SentMessages {
+  public:
+    VirtualMidiServices::Sink Sink() {
+        return [this](std::span<const uint8_t> bytes) {
+            std::lock_guard lock(mutex_);
+            messages_.emplace_back(bytes.begin(), bytes.end());
+        };
+    }
+    std::vector<Bytes> Messages() const {
+        std::lock_guard lock(mutex_);
+        return messages_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<Bytes> messages_;
+};
+
+struct ShortMessage {
+    int32_t port;
+    uint8_t status, data1, data2;
+    bool operator==(const ShortMessage&) const = default;
+};
+
+// The device's ports and a synthesizer on the virtual system, the layer over them, and
+// recorders on both input handlers.
+class MidiPortsTest : public testing::Test {
+  protected:
+    MidiPortsTest()
+        : deviceIn(system.AddInputPort("Tavrix-Q7")),
+          deviceOut(system.AddOutputPort("Tavrix-Q7", deviceSent.Sink())),
+          synthOut(system.AddOutputPort("Microsoft GS Wavetable Synth", synthSent.Sink())),
+          ports(std::make_unique<MidiPorts>(system)) {}
+
+    TMidiInput& Input() {
+        TMidiInput& input = ports->MidiInput();
+        if (!input.OnMidiData) {
+            input.OnMidiData = [this](int32_t port, uint8_t s, uint8_t d1, uint8_t d2) {
+                std::lock_guard lock(mutex);
+                shortMessages.push_back({port, s, d1, d2});
+            };
+            input.OnSysExData = [this](int32_t port, std::span<const uint8_t> stream) {
+                std::lock_guard lock(mutex);
+                sysExPorts.push_back(port);
+                sysEx.emplace_back(stream.begin(), stream.end());
+            };
+        }
+        return input;
+    }
+
+    std::vector<Bytes> SysEx() {
+        system.WaitUntilIdle();
+        std::lock_guard lock(mutex);
+        return sysEx;
+    }
+
+    std::vector<ShortMessage> ShortMessages() {
+        system.WaitUntilIdle();
+        std::lock_guard lock(mutex);
+        return shortMessages;
+    }
+
+    static Bytes Message(std::size_t size, uint8_t fill = 0x11) {
+        Bytes bytes(size, fill);
+        bytes.front() = 0xF0;
+        bytes.back() = 0xF7;
+        return bytes;
+    }
+
+    VirtualMidiServices system;
+    SentMessages deviceSent, synthSent;
+    const uint32_t deviceIn, deviceOut, synthOut;
+    std::unique_ptr<MidiPorts> ports;
+
+    std::mutex mutex;
+    std::vector<ShortMessage> shortMessages;
+    std::vector<int32_t> sysExPorts;
+    std::vector<Bytes> sysEx;
+};
+
+TEST_F(MidiPortsTest, ListsThePortsWithTheirNamesAndGivesTheSameListsAgain) {
+    TMidiOutput& output = ports->MidiOutput();
+    ASSERT_EQ(output.Count(), 2);
+    EXPECT_EQ(output.Name(0), "Tavrix-Q7");
+    EXPECT_EQ(output.Name(1), "Microsoft GS Wavetable Synth");
+    EXPECT_FALSE(output.IsOpen(0));
+    EXPECT_FALSE(output.IsOpen(2));
+    EXPECT_EQ(&output, &ports->MidiOutput());
+    EXPECT_EQ(Input().Count(), 1);
+    EXPECT_EQ(&Input(), &ports->MidiInput());
+}
+
+TEST_F(MidiPortsTest, APortAddedLaterIsNotInTheLists) {
+    EXPECT_EQ(Input().Count(), 1);
+    system.AddInputPort("Late");
+    EXPECT_EQ(ports->MidiInput().Count(), 1);
+}
+
+TEST_F(MidiPortsTest, AFailedEnumerationKeepsNoListAndIsTriedAgain) {
+    system.FailCall(MidiCall::InGetDevCaps, kMidiNoMemory);
+    EXPECT_THROW(
+        {
+            try {
+                ports->MidiInput();
+            } catch (const MidiError& e) {
+                EXPECT_STREQ(e.what(), "There is not enough memory for this task.");
+                throw;
+            }
+        },
+        MidiError);
+    system.ClearFailures();
+    EXPECT_EQ(ports->MidiInput().Count(), 1);
+}
+
+TEST_F(MidiPortsTest, ShortMessagesReachTheHandlerInOrder) {
+    Input().OpenDevice(0);
+    system.InjectShortMessage(deviceIn, 0x90, 0x3C, 0x64);
+    system.InjectShortMessage(deviceIn, 0x80, 0x3C, 0x00);
+    EXPECT_EQ(ShortMessages(),
+              (std::vector<ShortMessage>{{0, 0x90, 0x3C, 0x64}, {0, 0x80, 0x3C, 0x00}}));
+}
+
+TEST_F(MidiPortsTest, ALongSysExMessageArrivesInPiecesOfTheBufferSize) {
+    Input().OpenDevice(0);
+    const Bytes message = Message(3000);
+    system.InjectSysEx(deviceIn, message);
+    const auto received = SysEx();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], Bytes(message.begin(), message.begin() + 2048));
+    EXPECT_EQ(received[1], Bytes(message.begin() + 2048, message.end()));
+}
+
+TEST_F(MidiPortsTest, ConsecutiveSysExMessagesArriveOneCallEach) {
+    Input().OpenDevice(0);
+    system.InjectSysEx(deviceIn, Message(6, 0x01));
+    system.InjectSysEx(deviceIn, Message(6, 0x02));
+    EXPECT_EQ(SysEx(), (std::vector<Bytes>{Message(6, 0x01), Message(6, 0x02)}));
+    EXPECT_EQ(sysExPorts, (std::vector<int32_t>{0, 0}));
+}
+
+TEST_F(MidiPortsTest, MessagesToAClosedPortAreDropped) {
+    Input();
+    system.InjectShortMessage(deviceIn, 0x90, 1, 2);
+    Input().OpenDevice(0);
+    Input().CloseDevice(0);
+    system.InjectSysEx(deviceIn, Message(6));
+    EXPECT_TRUE(ShortMessages().empty());
+    EXPECT_TRUE(SysEx().empty());
+}
+
+TEST_F(MidiPortsTest, AnInvalidSysExMessageDoesNotStopTheNextOnes) {
+    Input().OpenDevice(0);
+    system.InjectSysEx(deviceIn, {0xF0, 0x01, 0x02});
+    system.InjectInvalidSysEx(deviceIn);
+    system.InjectSysEx(deviceIn, Message(6));
+    EXPECT_EQ(SysEx(), std::vector<Bytes>{Message(6)});
+}
+
+TEST_F(MidiPortsTest, ClosingWithPartOfAMessageInTheBufferClosesAndReopens) {
+    Input().OpenDevice(0);
+    system.InjectSysEx(deviceIn, {0xF0, 0x01, 0x02});
+    system.WaitUntilIdle();
+    ASSERT_NO_THROW(Input().CloseDevice(0));
+    EXPECT_FALSE(Input().IsOpen(0));
+    EXPECT_FALSE(system.IsInputOpen(deviceIn));
+    // The reset handed the part back; it was delivered as it stood.
+    EXPECT_EQ(SysEx(), (std::vector<Bytes>{{0xF0, 0x01, 0x02}}));
+
+    Input().OpenDevice(0);
+    system.InjectSysEx(deviceIn, Message(6));
+    EXPECT_EQ(SysEx().back(), Message(6));
+}
+
+TEST_F(MidiPortsTest, AThrowingHandlerDoesNotStopThePort) {
+    Input().OpenDevice(0);
+    int calls = 0;
+    Input().OnSysExData = [&calls](int32_t, std::span<const uint8_t>) {
+        ++calls;
+        throw std::runtime_error("handler failed");
+    };
+    system.InjectSysEx(deviceIn, Message(6));
+    system.InjectSysEx(deviceIn, Message(6));
+    system.WaitUntilIdle();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(MidiPortsTest, OpenAndCloseRules) {
+    Input().OpenDevice(0);
+    EXPECT_NO_THROW(Input().OpenDevice(0));
+    EXPECT_TRUE(Input().IsOpen(0));
+    Input().CloseDevice(0);
+    EXPECT_NO_THROW(Input().CloseDevice(0));
+
+    TMidiOutput& output = ports->MidiOutput();
+    output.OpenDevice(1);
+    output.OpenDevice(1);
+    output.CloseDevice(1);
+    EXPECT_FALSE(system.IsOutputOpen(synthOut));
+    try {
+        output.CloseDevice(1);
+        ADD_FAILURE() << "closing a closed output port raised nothing";
+    } catch (const MidiError& e) {
+        EXPECT_STREQ(e.what(), "The specified device handle is invalid.");
+    }
+    EXPECT_EQ(output.LastResult(), kMidiInvalidHandle);
+}
+
+struct IndexCase {
+    bool input;
+    int32_t index;
+    const char* text;
+};
+
+TEST_F(MidiPortsTest, AnIndexOutsideAListRaisesTheIndexError) {
+    const IndexCase cases[] = {
+        {true, -1, "TMidiInput: 请检查USB设备是否正常连接! (-1)"},
+        {true, 1, "TMidiInput: 请检查USB设备是否正常连接! (1)"},
+        {false, 7, "TMidiOutput: 请检查USB设备是否正常连接! (7)"},
+    };
+    for (const IndexCase& c : cases) {
+        TMidiDevices& list = c.input ? static_cast<TMidiDevices&>(Input()) : ports->MidiOutput();
+        try {
+            list.OpenDevice(c.index);
+            ADD_FAILURE() << c.text;
+        } catch (const MidiError& e) {
+            EXPECT_STREQ(e.what(), c.text);
+        }
+        EXPECT_THROW(list.Name(c.index), MidiError);
+    }
+}
+
+TEST_F(MidiPortsTest, AFailedCallRaisesTheSystemsTextAndKeepsTheStateOfTheLastStep) {
+    system.FailCall(MidiCall::InOpen, kMidiAllocated);
+    try {
+        Input().OpenDevice(0);
+        ADD_FAILURE() << "no error";
+    } catch (const MidiError& e) {
+        EXPECT_STREQ(e.what(), "The specified device is already in use.");
+    }
+    EXPECT_EQ(Input().LastResult(), kMidiAllocated);
+    EXPECT_FALSE(Input().IsOpen(0));
+
+    system.ClearFailures();
+    system.FailCall(MidiCall::InStart, kMidiError);
+    EXPECT_THROW(Input().OpenDevice(0), MidiError);
+    EXPECT_TRUE(Input().IsOpen(0)) << "an error after the open leaves the handle attached";
+}
+
+TEST_F(MidiPortsTest, ACodeWithoutTextRaisesNothingButStaysInLastResult) {
+    system.FailCall(MidiCall::OutOpen, kMidiNoDriver);
+    system.FailCall(MidiCall::InGetErrorText, kMidiBadErrorNumber);
+    EXPECT_NO_THROW(ports->MidiOutput().OpenDevice(0));
+    EXPECT_EQ(ports->MidiOutput().LastResult(), kMidiNoDriver);
+    EXPECT_FALSE(ports->MidiOutput().IsOpen(0));
+}
+
+TEST_F(MidiPortsTest, SendShortMessageOpensTheClosedPortAndSendsTheThreeBytes) {
+    ports->MidiOutput().SendShortMessage(1, 0x90, 0x3C, 0x64);
+    EXPECT_TRUE(ports->MidiOutput().IsOpen(1));
+    EXPECT_EQ(synthSent.Messages(), (std::vector<Bytes>{{0x90, 0x3C, 0x64}}));
+    ports->MidiOutput().SendShortMessage(1, 0xC0, 0x05, 0x00);
+    EXPECT_EQ(synthSent.Messages().back(), (Bytes{0xC0, 0x05}));
+}
+
+TEST_F(MidiPortsTest, SendsReportNothing) {
+    TMidiOutput& output = ports->MidiOutput();
+    EXPECT_NO_THROW(output.SendShortMessage(9, 0x90, 1, 2));
+    system.FailCall(MidiCall::OutShortMsg, kMidiNotReady);
+    EXPECT_NO_THROW(output.SendShortMessage(0, 0x90, 1, 2));
+    EXPECT_EQ(output.LastResult(), kMidiNotReady);
+    EXPECT_TRUE(deviceSent.Messages().empty());
+}
+
+TEST_F(MidiPortsTest, ProbeResultTwoStopsBothSends) {
+    TMidiOutput& output = ports->MidiOutput();
+    output.OpenDevice(0);
+    ports->LastProbeResult().store(2);
+    output.SendShortMessage(1, 0x90, 0x3C, 0x64);
+    output.SendSysExText(0, "F0 7E 00 06 01 F7 00 00 00 00");
+    EXPECT_FALSE(output.IsOpen(1));
+    EXPECT_TRUE(synthSent.Messages().empty());
+    EXPECT_TRUE(deviceSent.Messages().empty());
+
+    ports->LastProbeResult().store(0);
+    output.SendSysExText(0, "F0 7E 00 06 01 F7 00 00 00 00");
+    EXPECT_EQ(deviceSent.Messages().size(), 1u);
+}
+
+TEST_F(MidiPortsTest, SendSysExTextSendsTheCompleteMessageOnAnOpenPortOnly) {
+    TMidiOutput& output = ports->MidiOutput();
+    output.SendSysExText(0, "F0 7E 00 06 01 F7 00 00 00 00");
+    EXPECT_FALSE(output.IsOpen(0));
+    EXPECT_TRUE(deviceSent.Messages().empty());
+
+    output.OpenDevice(0);
+    output.SendSysExText(0, "F0");
+    output.SendSysExText(0, "");
+    EXPECT_TRUE(deviceSent.Messages().empty());
+    output.SendSysExText(0, "F0 7E 00 06 01 F7 00 00 00 00");
+    EXPECT_EQ(deviceSent.Messages(), (std::vector<Bytes>{{0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7}}));
+}
+
+TEST_F(MidiPortsTest, DestroyingTheLayerClosesThePortsStillOpen) {
+    Input().OpenDevice(0);
+    ports->MidiOutput().OpenDevice(0);
+    ports.reset();
+    EXPECT_FALSE(system.IsInputOpen(deviceIn));
+    EXPECT_FALSE(system.IsOutputOpen(deviceOut));
+}
+
+TEST_F(MidiPortsTest, ARemovedPortIsNoLongerDescribed) {
+    std::string name;
+    ASSERT_EQ(system.InGetDevCaps(0, name), kMidiOk);
+    system.RemoveInputPort(deviceIn);
+    EXPECT_EQ(system.InGetDevCaps(0, name), kMidiBadDeviceId);
+    EXPECT_EQ(system.InGetNumDevs(), 0u);
+}
+
+// The monitor's thru: the handler sends every note on the MIDI thread (opening the port on
+// demand) while the window's thread opens and closes that port. Run under ThreadSanitizer.
+TEST_F(MidiPortsTest, ThruOnTheMidiThreadWhileTheWindowOpensAndClosesThePort) {
+    TMidiOutput& output = ports->MidiOutput();
+    Input().OnMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+        output.SendShortMessage(1, s, d1, d2);
+    };
+    Input().OpenDevice(0);
+    for (int i = 0; i < 200; ++i) {
+        system.InjectShortMessage(deviceIn, 0x90, static_cast<uint8_t>(i & 0x7F), 0x40);
+        if (i % 3 == 0) {
+            output.OpenDevice(1);
+        } else if (i % 3 == 1) {
+            try {
+                output.CloseDevice(1);
+            } catch (const MidiError&) {
+                // Closed already by the race with nobody having opened it since.
+            }
+        }
+    }
+    system.WaitUntilIdle();
+    if (output.IsOpen(1)) output.CloseDevice(1);
+    EXPECT_FALSE(system.IsOutputOpen(synthOut)) << "a handle was left open by the race";
+    EXPECT_FALSE(synthSent.Messages().empty());
+}
+
+}  // namespace
+}  // namespace tavrix::midi

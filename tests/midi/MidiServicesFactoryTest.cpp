@@ -1,0 +1,52 @@
+#include "midi/MidiServicesFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "midi/MidiError.h"
+#include "midi/VirtualMidiServices.h"
+
+namespace tavrix::midi {
+namespace {
+
+class BackendVariable : public testing::Test {
+  protected:
+    ~BackendVariable() override { unsetenv("TAVRIX_Q7_MIDI"); }
+    void Set(const char* value) { setenv("TAVRIX_Q7_MIDI", value, 1); }
+};
+
+TEST_F(BackendVariable, NamesTheBackend) {
+    const std::pair<const char*, MidiBackend> cases[] = {{"alsa", MidiBackend::Alsa},
+                                                         {"jack", MidiBackend::Jack},
+                                                         {"virtual", MidiBackend::Virtual}};
+    for (const auto& [value, backend] : cases) {
+        Set(value);
+        EXPECT_EQ(ChooseMidiBackend(), backend) << value;
+        EXPECT_EQ(MidiBackendName(backend), value);
+    }
+}
+
+TEST_F(BackendVariable, AnUnknownValueNamesTheAllowedOnes) {
+    Set("coreaudio");
+    try {
+        ChooseMidiBackend();
+        ADD_FAILURE() << "no error";
+    } catch (const MidiError& e) {
+        const std::string text = e.what();
+        for (const char* word : {"coreaudio", "alsa", "jack", "virtual"}) {
+            EXPECT_NE(text.find(word), std::string::npos) << text;
+        }
+    }
+}
+
+TEST(CreateMidiServices, VirtualHasNoPorts) {
+    const auto services = CreateMidiServices(MidiBackend::Virtual);
+    ASSERT_NE(dynamic_cast<VirtualMidiServices*>(services.get()), nullptr);
+    EXPECT_EQ(services->InGetNumDevs(), 0u);
+    EXPECT_EQ(services->OutGetNumDevs(), 0u);
+}
+
+}  // namespace
+}  // namespace tavrix::midi

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "JackPeer.h"
+#include "midi/MidiError.h"
+#include "midi/MidiPorts.h"
+#include "midi/MidiServicesFactory.h"
+#include "midi/SystemMidiServices.h"
+
+namespace tavrix::midi {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using namespace std::chrono_literals;
+
+constexpr auto kTimeout = 5s;
+
+Bytes SysExMessage(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i % 0x7F);
+    bytes.front() = 0xF0;
+    bytes.back() = 0xF7;
+    return bytes;
+}
+
+int32_t IndexOf(const TMidiDevices& list, const std::string& name) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        if (list.Name(i) == name) return i;
+    }
+    return -1;
+}
+
+// The JACK back-end under the port layer, and a peer client whose ports the layer lists.
+class RtMidiJackTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!JackServerAnswers()) {
+            GTEST_SKIP() << "no JACK server answers (JACK_DEFAULT_SERVER="
+                         << (std::getenv("JACK_DEFAULT_SERVER") ? std::getenv("JACK_DEFAULT_SERVER")
+                                                                : "")
+                         << "); the jack_server fixture starts one when jackd is installed";
+        }
+        peer = std::make_unique<JackPeer>("TavrixPeer", "Tavrix-Q7 out", "Tavrix-Q7 in");
+        ASSERT_TRUE(peer->Ok());
+        services = CreateMidiServices(MidiBackend::Jack);
+        BuildLists();
+    }
+
+    // New lists over the ports as they are now, with recorders on the input handlers.
+    void BuildLists() {
+        ports = std::make_unique<MidiPorts>(*services);
+        TMidiInput& input = ports->MidiInput();
+        input.OnMidiData = [this](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+            Record(Bytes{s, d1, d2});
+        };
+        input.OnSysExData = [this](int32_t, std::span<const uint8_t> stream) {
+            Record(Bytes(stream.begin(), stream.end()));
+        };
+    }
+
+    void TearDown() override {
+        ports.reset();
+        services.reset();
+        peer.reset();
+    }
+
+    void Record(Bytes bytes) {
+        std::lock_guard lock(mutex);
+        received.push_back(std::move(bytes));
+        arrived.notify_all();
+    }
+
+    std::vector<Bytes> WaitForReceived(std::size_t count) {
+        std::unique_lock lock(mutex);
+        arrived.wait_for(lock, kTimeout, [&] { return received.size() >= count; });
+        return received;
+    }
+
+    // Opening a port connects the back-end's own JACK port to the peer's.
+    void OpenInputFromPeer() {
+        const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+        ASSERT_GE(index, 0);
+        ports->MidiInput().OpenDevice(index);
+    }
+
+    int32_t OpenOutputToPeer() {
+        const int32_t index = IndexOf(ports->MidiOutput(), "Tavrix-Q7 in");
+        EXPECT_GE(index, 0);
+        ports->MidiOutput().OpenDevice(index);
+        return index;
+    }
+
+    std::unique_ptr<JackPeer> peer;
+    std::unique_ptr<MidiServices> services;
+    std::unique_ptr<MidiPorts> ports;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<Bytes> received;
+};
+
+TEST_F(RtMidiJackTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
+    EXPECT_GE(IndexOf(ports->MidiInput(), "Tavrix-Q7 out"), 0);
+    EXPECT_GE(IndexOf(ports->MidiOutput(), "Tavrix-Q7 in"), 0);
+    EXPECT_EQ(IndexOf(ports->MidiInput(), "Tavrix-Q7 in"), -1);
+    OpenOutputToPeer();
+    TMidiOutput relisted(*services, ports->LastProbeResult());
+    for (int32_t i = 0; i < relisted.Count(); ++i) {
+        EXPECT_EQ(relisted.Name(i).find("Tavrix-Q7 Editor"), std::string::npos);
+    }
+}
+
+TEST_F(RtMidiJackTest, ALongNameIsCutTo31Characters) {
+    JackPeer longNamed("TavrixLongPeer", "A port name of well over thirty-one characters", "x");
+    TMidiInput input(*services);
+    EXPECT_GE(IndexOf(input, "A port name of well over thirty"), 0);
+}
+
+TEST_F(RtMidiJackTest, ShortMessagesPassBothWays) {
+    OpenInputFromPeer();
+    peer->Send({0x90, 0x3C, 0x64});
+    EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0x90, 0x3C, 0x64}}));
+
+    const int32_t out = OpenOutputToPeer();
+    ports->MidiOutput().SendShortMessage(out, 0x80, 0x3C, 0x00);
+    EXPECT_EQ(peer->Receive(1, kTimeout), (std::vector<Bytes>{{0x80, 0x3C, 0x00}}));
+}
+
+TEST_F(RtMidiJackTest, SysExOf6And47And3000BytesReachesTheLayerInBufferPieces) {
+    OpenInputFromPeer();
+    const Bytes m6 = SysExMessage(6), m47 = SysExMessage(47), m3000 = SysExMessage(3000);
+    peer->Send(m6);
+    peer->Send(m47);
+    peer->Send(m3000);
+    const auto got = WaitForReceived(4);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], m6);
+    EXPECT_EQ(got[1], m47);
+    EXPECT_EQ(got[2], Bytes(m3000.begin(), m3000.begin() + 2048));
+    EXPECT_EQ(got[3], Bytes(m3000.begin() + 2048, m3000.end()));
+}
+
+TEST_F(RtMidiJackTest, SysExOf6And47And3000BytesReachesThePeerWhole) {
+    const int32_t out = OpenOutputToPeer();
+    const Bytes m6 = SysExMessage(6), m47 = SysExMessage(47), m3000 = SysExMessage(3000);
+    for (const Bytes* m : {&m6, &m47, &m3000}) ports->MidiOutput().SendSysExStream(out, *m);
+    EXPECT_EQ(peer->Receive(3, kTimeout), (std::vector<Bytes>{m6, m47, m3000}));
+}
+
+TEST_F(RtMidiJackTest, TheZerosAfterTheF7OfATextAreNotSent) {
+    const int32_t out = OpenOutputToPeer();
+    ports->MidiOutput().SendSysExText(out, "F0 7E 00 06 01 F7 00 00 00 00");
+    EXPECT_EQ(peer->Receive(1, kTimeout),
+              (std::vector<Bytes>{{0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7}}));
+}
+
+TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
+    JackPeer second("TavrixSecondPeer", "Second out", "Second in");
+    BuildLists();
+    TMidiInput& input = ports->MidiInput();
+    const int32_t secondIndex = IndexOf(input, "Second out");
+    const int32_t firstIndex = IndexOf(input, "Tavrix-Q7 out");
+    ASSERT_GE(secondIndex, 0);
+    ASSERT_GE(firstIndex, 0);
+    // Removing the port listed first moves RtMidi's numbers of the ports after it.
+    if (firstIndex < secondIndex) {
+        peer->UnregisterOut();
+        input.OpenDevice(secondIndex);
+        second.Send({0xB0, 0x07, 0x7F});
+        EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0xB0, 0x07, 0x7F}}));
+        std::string name;
+        EXPECT_EQ(services->InGetDevCaps(static_cast<uint32_t>(firstIndex), name),
+                  kMidiBadDeviceId);
+        EXPECT_THROW(input.OpenDevice(firstIndex), MidiError);
+    } else {
+        second.UnregisterOut();
+        input.OpenDevice(firstIndex);
+        peer->Send({0xB0, 0x07, 0x7F});
+        EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0xB0, 0x07, 0x7F}}));
+        EXPECT_THROW(input.OpenDevice(secondIndex), MidiError);
+    }
+}
+
+TEST_F(RtMidiJackTest, PortsCloseAndOpenAgain) {
+    OpenInputFromPeer();
+    const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+    ports->MidiInput().CloseDevice(index);
+    EXPECT_FALSE(ports->MidiInput().IsOpen(index));
+    OpenInputFromPeer();
+    peer->Send({0x90, 0x40, 0x01});
+    EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0x90, 0x40, 0x01}}));
+}
+
+}  // namespace
+}  // namespace tavrix::midi
