@@ -40,15 +40,17 @@ constexpr int kClientWidth = 1070;
 constexpr int kClientHeight = 562;
 constexpr double kWindowOpacity = 240.0 / 255.0;
 
-// "Arial" is served by a metric-compatible face through fontconfig; "MS Sans Serif" is a
-// Windows bitmap face, replaced by the closest sans serif installed.
+// "Arial" is served by a metric-compatible face through fontconfig. "MS Sans Serif", a Windows
+// bitmap face of Arial's proportions, is asked for by its closest installed replacement
+// directly: a lookup of the missing name would cost a fallback search at start-up.
 enum class Face { Arial, SansSerif };
 
 QFont BoldFont(Face face, int pixelHeight) {
-    QFont font(face == Face::Arial ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
-    if (face == Face::SansSerif) {
-        font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("DejaVu Sans")});
+    QFont font;
+    if (face == Face::Arial) {
+        font.setFamily(QStringLiteral("Arial"));
+    } else {
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     }
     font.setBold(true);
     font.setPixelSize(pixelHeight);

@@ -19,7 +19,7 @@ void WriteText(const std::string& path, const std::string& text) {
 
 TEST_F(StartUpTest, FirstStartCreatesBothFilesAndShowsTheSlider) {
     int discoveries = 0;
-    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }});
+    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }, .FormDestroy = {}});
     EXPECT_TRUE(services_.errors.empty());
     EXPECT_EQ(discoveries, 1);
 
@@ -106,7 +106,7 @@ TEST_F(StartUpTest, UnreadablePresetShowsTheErrorAndTheWindowStillOpens) {
     // Reading the start of a process's own memory file fails with an I/O error, even for root.
     WriteText(Path("System.ini"), SettingsText("/proc/self/mem"));
     int discoveries = 0;
-    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }});
+    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }, .FormDestroy = {}});
     ASSERT_EQ(services_.errors.size(), 1u);
     EXPECT_FALSE(services_.errors[0].empty());
     EXPECT_EQ(discoveries, 0);
@@ -130,10 +130,10 @@ TEST_F(StartUpTest, UnwritableSettingsStopStartUpWithTheirText) {
 
 TEST_F(StartUpTest, DestroyHookRunsWhileTheWindowStillExists) {
     QString connectText;
-    Open({.FormDestroy = [&](TForm1& form) {
-        connectText = form.Child<QLabel>("LbConnect").text();
-        throw std::runtime_error("Invalid handle");
-    }});
+    Open({.StartDeviceDiscovery = {}, .FormDestroy = [&](TForm1& form) {
+              connectText = form.Child<QLabel>("LbConnect").text();
+              throw std::runtime_error("Invalid handle");
+          }});
     form_.reset();
     EXPECT_EQ(connectText, "Disconnect");
     EXPECT_EQ(services_.errors, std::vector<std::string>{"Invalid handle"});
