@@ -59,6 +59,36 @@ void JackPeer::UnregisterOut() {
     jack_port_unregister(client_, out);
 }
 
+bool JackPeer::WaitUntil(jack_port_t* port, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (jack_port_connected(port) <= 0) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool JackPeer::LineCheckArrived() {
+    Bytes bytes;
+    bool arrived = false;
+    while (ReadFrame(received_, bytes)) {
+        if (bytes == Bytes{kLineCheck}) {
+            arrived = true;
+        } else {
+            collected_.push_back(bytes);
+        }
+    }
+    return arrived;
+}
+
+bool JackPeer::WaitUntilOutConnected(std::chrono::milliseconds timeout) const {
+    return WaitUntil(out_.load(), timeout);
+}
+
+bool JackPeer::WaitUntilInConnected(std::chrono::milliseconds timeout) const {
+    return WaitUntil(in_, timeout);
+}
+
 void JackPeer::Send(const Bytes& message) {
     WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
 }
@@ -67,11 +97,16 @@ std::vector<JackPeer::Bytes> JackPeer::Receive(std::size_t count,
                                                std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     Bytes bytes;
+    const auto collect = [&] {
+        while (ReadFrame(received_, bytes)) {
+            if (bytes != Bytes{kLineCheck}) collected_.push_back(bytes);
+        }
+    };
     while (collected_.size() < count && std::chrono::steady_clock::now() < end) {
-        while (ReadFrame(received_, bytes)) collected_.push_back(bytes);
+        collect();
         if (collected_.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    while (ReadFrame(received_, bytes)) collected_.push_back(bytes);
+    collect();
     return collected_;
 }
 

@@ -18,6 +18,11 @@ class JackPeer {
   public:
     using Bytes = std::vector<uint8_t>;
 
+    // Active sensing, sent to find out whether a new connection carries events yet (the
+    // server reports a connection some cycles before the process cycles use it). Receive
+    // leaves it out.
+    static constexpr uint8_t kLineCheck = 0xFE;
+
     // Opens the client without starting a server; Ok() is false when none answers.
     JackPeer(const std::string& clientName, const std::string& outName, const std::string& inName);
     ~JackPeer();
@@ -27,13 +32,19 @@ class JackPeer {
     bool Ok() const { return client_ != nullptr; }
 
     void UnregisterOut();
+    // Wait until the peer's output (input) port has a connection; false after the timeout.
+    bool WaitUntilOutConnected(std::chrono::milliseconds timeout) const;
+    bool WaitUntilInConnected(std::chrono::milliseconds timeout) const;
 
     // Each message goes out as one event in the next cycle.
     void Send(const Bytes& message);
+    // True when a line check arrived since the last call.
+    bool LineCheckArrived();
     // Events received so far, waiting until count events arrived or timeout passed.
     std::vector<Bytes> Receive(std::size_t count, std::chrono::milliseconds timeout);
 
   private:
+    static bool WaitUntil(jack_port_t* port, std::chrono::milliseconds timeout);
     static int Process(jack_nframes_t frames, void* self);
     int Process(jack_nframes_t frames);
 

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "JackPeer.h"
@@ -56,6 +57,12 @@ class RtMidiJackTest : public testing::Test {
         ports = std::make_unique<MidiPorts>(*services);
         TMidiInput& input = ports->MidiInput();
         input.OnMidiData = [this](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+            if (s == JackPeer::kLineCheck) {
+                std::lock_guard lock(mutex);
+                ++lineChecks;
+                arrived.notify_all();
+                return;
+            }
             Record(Bytes{s, d1, d2});
         };
         input.OnSysExData = [this](int32_t, std::span<const uint8_t> stream) {
@@ -86,12 +93,38 @@ class RtMidiJackTest : public testing::Test {
         const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
         ASSERT_GE(index, 0);
         ports->MidiInput().OpenDevice(index);
+        ASSERT_TRUE(InputCarries(*peer));
+    }
+
+    // A new JACK connection carries events only some cycles after the server reports it:
+    // line checks go out until one arrives. The recorders leave them out.
+    bool InputCarries(JackPeer& from) {
+        if (!from.WaitUntilOutConnected(kTimeout)) return false;
+        const auto end = std::chrono::steady_clock::now() + kTimeout;
+        while (std::chrono::steady_clock::now() < end) {
+            from.Send({JackPeer::kLineCheck});
+            std::unique_lock lock(mutex);
+            if (arrived.wait_for(lock, 20ms, [&] { return lineChecks > 0; })) return true;
+        }
+        return false;
+    }
+
+    bool OutputCarries(int32_t index) {
+        if (!peer->WaitUntilInConnected(kTimeout)) return false;
+        const auto end = std::chrono::steady_clock::now() + kTimeout;
+        while (std::chrono::steady_clock::now() < end) {
+            ports->MidiOutput().SendShortMessage(index, JackPeer::kLineCheck, 0, 0);
+            std::this_thread::sleep_for(20ms);
+            if (peer->LineCheckArrived()) return true;
+        }
+        return false;
     }
 
     int32_t OpenOutputToPeer() {
         const int32_t index = IndexOf(ports->MidiOutput(), "Tavrix-Q7 in");
         EXPECT_GE(index, 0);
         ports->MidiOutput().OpenDevice(index);
+        EXPECT_TRUE(OutputCarries(index));
         return index;
     }
 
@@ -101,6 +134,7 @@ class RtMidiJackTest : public testing::Test {
     std::mutex mutex;
     std::condition_variable arrived;
     std::vector<Bytes> received;
+    int lineChecks = 0;
 };
 
 TEST_F(RtMidiJackTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
@@ -170,6 +204,7 @@ TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
     if (firstIndex < secondIndex) {
         peer->UnregisterOut();
         input.OpenDevice(secondIndex);
+        ASSERT_TRUE(InputCarries(second));
         second.Send({0xB0, 0x07, 0x7F});
         EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0xB0, 0x07, 0x7F}}));
         std::string name;
@@ -179,6 +214,7 @@ TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
     } else {
         second.UnregisterOut();
         input.OpenDevice(firstIndex);
+        ASSERT_TRUE(InputCarries(*peer));
         peer->Send({0xB0, 0x07, 0x7F});
         EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0xB0, 0x07, 0x7F}}));
         EXPECT_THROW(input.OpenDevice(secondIndex), MidiError);
