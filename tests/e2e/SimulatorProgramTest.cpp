@@ -37,11 +37,28 @@ class SimulatorProgramTest : public ::testing::Test {
         return peer->PortsMatching(":Tavrix-Q7$", flags);
     }
 
+    // A new JACK connection may start carrying events a cycle or so after jack_connect
+    // returns: the simulator moves its slider to 1 until one such message has come through.
+    // ReceivedBytes leaves these line checks out.
+    void ConnectSimulatorToPeer() {
+        ASSERT_TRUE(peer->ConnectFrom(SimulatorPorts(JackPortIsOutput).front()));
+        const bool carrying = QTest::qWaitFor(
+            [&] {
+                simulator->Type("slider 1");
+                return QTest::qWaitFor([&] { return peer->Received().size() > 0; }, 200);
+            },
+            kPatienceMs);
+        ASSERT_TRUE(carrying) << Output();
+    }
+
     std::vector<Bytes> ReceivedBytes() {
         std::vector<Bytes> bytes;
-        for (const auto& event : peer->Received()) bytes.push_back(event.bytes);
+        for (const auto& event : peer->Received()) {
+            if (event.bytes != kLineCheck) bytes.push_back(event.bytes);
+        }
         return bytes;
     }
+    const Bytes kLineCheck = {0xB0, 0x07, 0x01};
 
     std::string Output() const {
         std::string text;
@@ -54,7 +71,7 @@ class SimulatorProgramTest : public ::testing::Test {
 };
 
 TEST_F(SimulatorProgramTest, PlaysPadsKnobsAndSliderOnItsOutputPort) {
-    ASSERT_TRUE(peer->ConnectFrom(SimulatorPorts(JackPortIsOutput).front()));
+    ConnectSimulatorToPeer();
     simulator->Type("pad A3 100");
     simulator->Type("knob 2 64");
     simulator->Type("slider 90");
@@ -68,7 +85,7 @@ TEST_F(SimulatorProgramTest, PlaysPadsKnobsAndSliderOnItsOutputPort) {
 }
 
 TEST_F(SimulatorProgramTest, RefusesABadCommandInOneLineAndGoesOn) {
-    ASSERT_TRUE(peer->ConnectFrom(SimulatorPorts(JackPortIsOutput).front()));
+    ConnectSimulatorToPeer();
     simulator->Type("pad C9 300");
     simulator->Type("pad B1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return ReceivedBytes().size() >= 2; }, kPatienceMs));
