@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "app/EditorComposition.h"
 #include "ui/QtToolkitServices.h"
 #include "ui/TForm1.h"
 
@@ -15,21 +15,18 @@ namespace tavrix {
 // would append it to every window caption; the boxes take it from kApplicationTitle instead.
 void ConfigureApplication(QApplication& application);
 
-// The composition root: it chooses the program's folder, builds the toolkit services and the
-// main window (whose creation runs FormCreate) and wires the window to the rest of the system.
-// Lives on the window's thread for the whole run; destroying it destroys the window, which runs
-// FormDestroy.
+// The program: it chooses the program's folder, builds the Qt toolkit services and the editor
+// (window and device link) on them. Lives on the window's thread for the whole run.
 class EditorApplication {
   public:
     EditorApplication();
-    ~EditorApplication();
 
-    TForm1& Window() { return *window_; }
+    TForm1& Window() { return editor_.Window(); }
 
   private:
     std::string programFolder_;
     QtToolkitServices services_;
-    std::unique_ptr<TForm1> window_;
+    EditorComposition editor_;
 };
 
 }  // namespace tavrix

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "app/MidiSystem.h"
+#include "device/DeviceConnection.h"
+#include "device/LinkState.h"
+#include "device/MidiMonitor.h"
+#include "device/SyncCommands.h"
+#include "device/SysExReceiver.h"
+#include "device/UsbInventory.h"
+#include "midi/MidiPorts.h"
+#include "ui/FormConnectionView.h"
+#include "ui/QtWindowThread.h"
+
+namespace tavrix {
+
+class TForm1;
+
+// The device link of one editor window: the MIDI system and its port layer, the USB
+// inventory, the SysEx receiver, the live monitor, discovery and the synchronisation commands,
+// wired to the window's command labels, base selector and timers.
+//
+// Built and destroyed on the window's thread, while the window exists; the window must outlive
+// it. Every widget handler it connects runs through the window's guard and ends with the link.
+// Tasks it posts from the MIDI thread go to the window's event queue with the window as
+// context, so Qt drops those still waiting when the window is destroyed.
+class DeviceLink {
+  public:
+    // The window caption gets " — virtual device" on the virtual MIDI system. Raises what the
+    // choice of the MIDI system (midi::MidiError), the USB inventory (std::runtime_error) or
+    // the output list (midi::MidiError) raise.
+    DeviceLink(TForm1& form, midi::VirtualMidiServices::Sink virtualSynthesizer = {});
+    // Closes every port first, so that no MIDI callback reaches the receiver or the monitor
+    // while they are destroyed and nothing more is posted to the window.
+    ~DeviceLink();
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    // Device discovery, once, at the end of the window's creation.
+    void Discover() { connection_.Discover(); }
+    // From the window's destroy handler: closes the ports discovery opened.
+    void FormDestroy() { connection_.FormDestroy(); }
+
+    MidiSystem& System() { return system_; }
+    const LinkState& Link() const { return link_; }
+    DeviceConnection& Connection() { return connection_; }
+    MidiMonitor& Monitor() { return monitor_; }
+    SyncCommands& Sync() { return sync_; }
+
+  private:
+    void ConnectWidgets(TForm1& form);
+
+    MidiSystem system_;
+    std::unique_ptr<UsbInventory> usb_;
+    LinkState link_;
+    QtWindowThread windowThread_;
+    FormConnectionView connectionView_;
+    std::unique_ptr<midi::MidiPorts> ports_;
+    SysExReceiver receiver_;
+    MidiMonitor monitor_;
+    DeviceConnection connection_;
+    SyncCommands sync_;
+    // Context of the widget connections, so that they end with the link.
+    QObject connections_;
+};
+
+}  // namespace tavrix

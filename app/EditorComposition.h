@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/DeviceLink.h"
+#include "midi/VirtualMidiServices.h"
+#include "ui/TForm1.h"
+#include "ui/ToolkitServices.h"
+
+namespace tavrix {
+
+// The editor as the program runs it: the main window and its device link. Creating it creates
+// the window, whose FormCreate ends with building the device link on the chosen MIDI system
+// and discovering the device; destroying it destroys the window, whose FormDestroy closes the
+// device's ports and then the whole link.
+//
+// Lives on the window's thread. services must outlive it.
+class EditorComposition {
+  public:
+    // programFolder ends with '/'. virtualSynthesizer receives what the editor sends to the
+    // synthesizer port of the virtual MIDI system (TAVRIX_Q7_MIDI=virtual); unused otherwise.
+    EditorComposition(ToolkitServices& services, std::string programFolder,
+                      midi::VirtualMidiServices::Sink virtualSynthesizer = {});
+    ~EditorComposition();
+    EditorComposition(const EditorComposition&) = delete;
+    EditorComposition& operator=(const EditorComposition&) = delete;
+
+    TForm1& Window() { return *window_; }
+    // Null when the device link could not be built (its error was shown in the error box) or
+    // once the window is being destroyed.
+    DeviceLink* Link() { return link_.get(); }
+
+  private:
+    TForm1::Hooks Hooks();
+    void BuildLink(TForm1& form);
+
+    midi::VirtualMidiServices::Sink virtualSynthesizer_;
+    bool linkAttempted_ = false;
+    std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<TForm1> window_;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,19 @@
+#include "app/MidiSystem.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace tavrix {
+
+MidiSystem::MidiSystem(midi::VirtualMidiServices::Sink virtualSynthesizer)
+    : backend_(midi::ChooseMidiBackend()), services_(midi::CreateMidiServices(backend_)) {
+    if (!IsVirtual()) return;
+    virtualServices_ = dynamic_cast<midi::VirtualMidiServices*>(services_.get());
+    if (virtualServices_ == nullptr) {
+        throw std::logic_error("The virtual MIDI back-end gave no virtual MIDI system");
+    }
+    virtualDevice_ =
+        std::make_unique<VirtualDeviceConnector>(*virtualServices_, std::move(virtualSynthesizer));
+}
+
+}  // namespace tavrix
