@@ -89,6 +89,10 @@ bool JackPeer::WaitUntilInConnected(std::chrono::milliseconds timeout) const {
     return WaitUntil(in_, timeout);
 }
 
+bool JackPeer::ConnectTo(const JackPeer& other) {
+    return jack_connect(client_, jack_port_name(out_.load()), jack_port_name(other.in_)) == 0;
+}
+
 void JackPeer::Send(const Bytes& message) {
     WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
 }
@@ -104,7 +108,7 @@ std::vector<JackPeer::Bytes> JackPeer::Receive(std::size_t count,
     };
     while (collected_.size() < count && std::chrono::steady_clock::now() < end) {
         collect();
-        if (collected_.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (collected_.size() < count) std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     collect();
     return collected_;
@@ -129,9 +133,10 @@ int JackPeer::Process(jack_nframes_t frames) {
     jack_midi_clear_buffer(outBuffer);
     uint32_t length;
     uint8_t bytes[4096];
+    // What does not fit into this cycle's buffer waits for the next cycle.
     while (jack_ringbuffer_read_space(toSend_) >= sizeof length) {
         jack_ringbuffer_peek(toSend_, reinterpret_cast<char*>(&length), sizeof length);
-        if (length > sizeof bytes) break;
+        if (length > sizeof bytes || jack_midi_max_event_size(outBuffer) < length) break;
         jack_ringbuffer_read_advance(toSend_, sizeof length);
         jack_ringbuffer_read(toSend_, reinterpret_cast<char*>(bytes), length);
         jack_midi_event_write(outBuffer, 0, bytes, length);

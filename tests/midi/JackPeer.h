@@ -36,11 +36,14 @@ class JackPeer {
     bool WaitUntilOutConnected(std::chrono::milliseconds timeout) const;
     bool WaitUntilInConnected(std::chrono::milliseconds timeout) const;
 
+    // Connects this peer's output straight to other's input.
+    bool ConnectTo(const JackPeer& other);
     // Each message goes out as one event in the next cycle.
     void Send(const Bytes& message);
     // True when a line check arrived since the last call.
     bool LineCheckArrived();
-    // Events received so far, waiting until count events arrived or timeout passed.
+    // Events received so far (also by earlier calls), waiting until count events arrived or timeout
+    // passed.
     std::vector<Bytes> Receive(std::size_t count, std::chrono::milliseconds timeout);
 
   private:

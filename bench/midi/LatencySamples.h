@@ -1,0 +1,37 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace tavrix::midi {
+
+// Collects one duration per iteration and reports median and 99th percentile in
+// microseconds as counters of the benchmark.
+class LatencySamples {
+  public:
+    void Add(std::chrono::nanoseconds d) { samples_.push_back(d.count() / 1000.0); }
+
+    void Report(benchmark::State& state, const char* prefix = "") {
+        if (samples_.empty()) return;
+        std::sort(samples_.begin(), samples_.end());
+        const auto at = [&](double q) {
+            return samples_[std::min(samples_.size() - 1,
+                                     static_cast<std::size_t>(q * (samples_.size() - 1) + 0.5))];
+        };
+        state.counters[std::string(prefix) + "median_us"] = at(0.5);
+        state.counters[std::string(prefix) + "p99_us"] = at(0.99);
+    }
+
+    double Median() {
+        std::sort(samples_.begin(), samples_.end());
+        return samples_.empty() ? 0 : samples_[samples_.size() / 2];
+    }
+
+  private:
+    std::vector<double> samples_;
+};
+
+}  // namespace tavrix::midi
