@@ -1,12 +1,14 @@
 // tavrix-q7-sim: a Tavrix-Q7 on the system's MIDI (JACK or ALSA), played from standard input.
 
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,27 @@ void InstallStopHandlers() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
+
+// Holds SIGINT and SIGTERM back while it lives. The MIDI system's client threads start while
+// the ports open and inherit the mask, so the signals later reach the main thread only; and a
+// Ctrl+C during the opening no longer interrupts the JACK client's handshake half-way: it is
+// delivered when the ports are open, and the main loop then stops at once.
+class StopSignalsHeld {
+  public:
+    StopSignalsHeld() {
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, &previous_);
+    }
+    ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_;
+};
 
 // Chooses as the editor does, but only among the systems other programs can reach.
 RtMidi::Api ChooseApi(const SimulatorOptions& options) {
@@ -120,7 +143,9 @@ int RunSimulator(RtMidi::Api api) {
     WakeupPipe wakeup;
     g_wakeupDescriptor.store(wakeup.WriteDescriptor());
     auto ring = std::make_unique<MessageRing>();
+    std::optional<StopSignalsHeld> held(std::in_place);
     RtMidiDevicePorts ports(api, *ring, wakeup);
+    held.reset();
     VirtualTavrixQ7 device;
     MessageLog log(std::cout);
     Simulator simulator(device, ports, log);

@@ -108,8 +108,8 @@ TEST_F(SimulatorProgramTest, ExitsCleanlyOnInterruptOrEndOfInputAndRemovesItsPor
         SCOPED_TRACE(way.name);
         if (!simulator) {
             simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return SimulatorPorts(JackPortIsInput).size() == 1; },
-                                        kPatienceMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return SimulatorPorts(0).size() == 2; }, kPatienceMs));
         }
         way.stop(*simulator);
         const int status = simulator->WaitForExit(kPatienceMs);
