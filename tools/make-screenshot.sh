@@ -2,6 +2,8 @@
 # Builds the editor when needed, runs it on a private virtual X server and writes a picture of
 # its window to docs/screenshot.png. The editor runs as a copy in a temporary folder, which
 # becomes its program folder (System.ini, customer.cus), so nothing is left in the build tree.
+# It runs on the built-in virtual device (TAVRIX_Q7_MIDI=virtual), so the picture shows the
+# editor connected, with the device's firmware version.
 # Usage: tools/make-screenshot.sh [output.png]; BUILD_DIR selects the build directory (build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +40,7 @@ export DISPLAY=":$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 cp "$build/app/tavrix-q7-editor" "$folder/"
-"$folder/tavrix-q7-editor" >"$folder/editor.log" 2>&1 &
+TAVRIX_Q7_MIDI=virtual TAVRIX_Q7_USB= "$folder/tavrix-q7-editor" >"$folder/editor.log" 2>&1 &
 editor_pid=$!
 
 window=""
