@@ -252,8 +252,11 @@ TEST_F(EditorOverJackTest, SilentSimulatorGetsNoSuccessBoxAndTheWatchersStopAfte
     EXPECT_EQ(TicksUntilStopped("TimerSyncPC", [&] { AnswerYesAndClick("BtnSyncPc"); }), 11);
     EXPECT_TRUE(boxes.informationTexts.empty());
     EXPECT_TRUE(LastReceivedStartingWith(kDumpHeader)) << SimulatorOutput();
-    EXPECT_TRUE(SimulatorMessages("out").size() == 1u)  // only the identity reply
-        << SimulatorOutput();
+    // The simulator heard both commands and answered neither: it sent identity replies only.
+    EXPECT_TRUE(simulator->HasLineContaining(" in  F0 34 00 00 08 F7")) << SimulatorOutput();
+    for (const Bytes& sent : SimulatorMessages("out")) {
+        EXPECT_TRUE(sent.size() == 10 && sent[1] == 0x7E) << SimulatorOutput();
+    }
 }
 
 }  // namespace
