@@ -3,11 +3,11 @@
 #include <rtmidi/RtMidi.h>
 
 #include <atomic>
-#include <regex>
 #include <string_view>
 
 #include "midi/MidiError.h"
 #include "midi/SystemMidiServices.h"
+#include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
 
@@ -27,15 +27,7 @@ bool IsOwnPort(const std::string& fullName) {
 }
 
 std::string DisplayName(bool jack, const std::string& fullName) {
-    std::string name;
-    if (jack) {
-        const std::size_t colon = fullName.find(':');
-        name = colon == std::string::npos ? fullName : fullName.substr(colon + 1);
-    } else {
-        static const std::regex kNumbers(R"( \d+:\d+$)");
-        name = std::regex_replace(fullName, kNumbers, "");
-    }
-    return name.substr(0, kMaxPortNameLength);
+    return jack ? JackPortDisplayName(fullName) : AlsaPortDisplayName(fullName);
 }
 
 std::vector<std::string> ListPorts(RtMidi& midi) {
