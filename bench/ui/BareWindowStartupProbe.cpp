@@ -1,15 +1,15 @@
-// The baseline: an empty Qt window of the editor's size, ending after its first paint.
+// The baseline: an empty Qt window like the editor's, ending once it is shown.
 #include <QApplication>
 #include <QWidget>
 
-#include "bench/ui/FirstPaintProbe.h"
+#include "app/ApplicationIdentity.h"
+#include "bench/ui/BareWindow.h"
+#include "bench/ui/WindowShownProbe.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    tavrix::ConfigureApplication(application);
     QWidget window;
-    window.resize(1070, 562);
-    tavrix::FirstPaintProbe probe;
-    window.installEventFilter(&probe);
-    window.show();
-    return QApplication::exec();
+    tavrix::MakeLikeEditorWindow(window);
+    return tavrix::RunUntilShown(window);
 }

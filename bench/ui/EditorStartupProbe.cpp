@@ -1,15 +1,13 @@
-// The editor as main starts it, ending after its first paint (see FirstPaintProbe).
+// The editor as main starts it (window, device link on the MIDI system TAVRIX_Q7_MIDI names,
+// discovery), ending once its window is shown.
 #include <QApplication>
 
 #include "app/EditorApplication.h"
-#include "bench/ui/FirstPaintProbe.h"
+#include "bench/ui/WindowShownProbe.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     tavrix::ConfigureApplication(application);
     tavrix::EditorApplication editor;
-    tavrix::FirstPaintProbe probe;
-    editor.Window().installEventFilter(&probe);
-    editor.Window().show();
-    return QApplication::exec();
+    return tavrix::RunUntilShown(editor.Window());
 }

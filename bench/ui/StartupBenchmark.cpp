@@ -1,24 +1,39 @@
-// Start-up of the editor against a bare Qt window of the same size: each iteration starts the
-// probe as a new process and measures from just before the spawn to the window's first paint,
-// and the process's peak resident set. The probes run as copies in a temporary folder, which is
-// the editor's program folder: the first run creates System.ini and customer.cus there, the
-// later ones load them, as every start after the first does. QT_QPA_PLATFORM defaults to
-// offscreen; set DISPLAY and QT_QPA_PLATFORM=xcb to measure on an X server.
+// Start-up of the editor against a bare Qt window like its own: each iteration starts a probe
+// as a new process and measures from just before the spawn to the moment its window is shown
+// (first expose painted and flushed, see WindowShownProbe), and the process's peak resident
+// set. Besides the mean (the benchmark's time), every benchmark reports the median, minimum
+// and maximum of its runs, and the editor's benchmarks their median against the bare window's.
+//
+// The probes run as copies in a temporary folder, which is the editor's program folder: the
+// first run creates System.ini and customer.cus there, the later ones load them, as every start
+// after the first does. QT_QPA_PLATFORM defaults to offscreen; set DISPLAY and
+// QT_QPA_PLATFORM=xcb to measure on an X server (measure-startup.sh does both). The JACK run
+// needs a JACK server; it is skipped when none answers.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "midi/SystemMidiServices.h"
 
 extern char** environ;
 
 namespace {
+
+constexpr int kProbeTimeoutMs = 20'000;
+constexpr int kRuns = 20;
 
 long long MonotonicNanoseconds() {
     timespec now{};
@@ -28,41 +43,63 @@ long long MonotonicNanoseconds() {
 
 struct ProbeRun {
     double seconds;
-    long peakRssKiB;
+    double peakRssMiB;
 };
 
-// Starts the probe, reads the time of its first paint and waits for it to end.
-ProbeRun RunProbe(const std::string& executable) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+pid_t SpawnWithStdoutTo(const std::string& executable, int writeFd, int readFd) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_adddup2(&actions, writeFd, STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, readFd);
     char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
-
-    const long long start = MonotonicNanoseconds();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        throw std::runtime_error("cannot start " + executable);
-    }
-    std::string output;
+    if (spawned != 0) throw std::runtime_error("cannot start " + executable);
+    return pid;
+}
+
+// Reads the probe's report until it closes its output; false when it takes too long (a probe
+// stuck in a modal error box, for one).
+bool ReadReport(int fd, std::string& output) {
+    const long long deadline = MonotonicNanoseconds() + kProbeTimeoutMs * 1'000'000LL;
     char buffer[64];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+    for (;;) {
+        const long long left = (deadline - MonotonicNanoseconds()) / 1'000'000;
+        pollfd ready{fd, POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0) return false;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return true;
         output.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+// Starts the probe, reads the time its window was shown and waits for it to end.
+ProbeRun RunProbe(const std::string& executable) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    const long long start = MonotonicNanoseconds();
+    pid_t pid = 0;
+    try {
+        pid = SpawnWithStdoutTo(executable, pipeFds[1], pipeFds[0]);
+    } catch (...) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        throw;
+    }
+    close(pipeFds[1]);
+    std::string output;
+    const bool reported = ReadReport(pipeFds[0], output);
     close(pipeFds[0]);
+    if (!reported) kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
-        throw std::runtime_error(executable + " did not report its first paint");
+    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
+        throw std::runtime_error(executable + " did not report its window shown");
     }
-    return {static_cast<double>(std::stoll(output) - start) / 1e9, usage.ru_maxrss};
+    return {static_cast<double>(std::stoll(output) - start) / 1e9,
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 class ProbeFolder {
@@ -72,7 +109,7 @@ class ProbeFolder {
             (std::filesystem::temp_directory_path() / "tavrix-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
-        for (const char* probe : {TAVRIX_EDITOR_PROBE, TAVRIX_BARE_PROBE}) {
+        for (const char* probe : {TAVRIX_EDITOR_PROBE, TAVRIX_BARE_PROBE, TAVRIX_LABEL_PROBE}) {
             std::filesystem::copy_file(probe, path_ / std::filesystem::path(probe).filename());
         }
     }
@@ -90,32 +127,89 @@ const ProbeFolder& Probes() {
     return folder;
 }
 
-void MeasureStartup(benchmark::State& state, const char* probe) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string executable = Probes().Executable(probe);
-    RunProbe(executable);  // first start: creates the program folder's files, not measured
-    long peakSum = 0;
-    long peakMax = 0;
-    for (auto _ : state) {
-        const ProbeRun run = RunProbe(executable);
-        state.SetIterationTime(run.seconds);
-        peakSum += run.peakRssKiB;
-        peakMax = std::max(peakMax, run.peakRssKiB);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Medians {
+    double ms;
+    double rssMiB;
+};
+
+// The bare window's medians, kept for the editor's benchmarks that run after it.
+std::map<std::string, Medians>& BaselineMedians() {
+    static std::map<std::string, Medians> medians;
+    return medians;
+}
+
+void ReportRuns(benchmark::State& state, const std::vector<double>& ms,
+                const std::vector<double>& rssMiB) {
+    state.counters["median_ms"] = Median(ms);
+    state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
+    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters["rss_median_MiB"] = Median(rssMiB);
+    state.counters["rss_min_MiB"] = *std::min_element(rssMiB.begin(), rssMiB.end());
+    state.counters["rss_max_MiB"] = *std::max_element(rssMiB.begin(), rssMiB.end());
+    const auto baseline = BaselineMedians().find("bare");
+    if (baseline != BaselineMedians().end()) {
+        state.counters["x_bare_time"] = Median(ms) / baseline->second.ms;
+        state.counters["x_bare_rss"] = Median(rssMiB) / baseline->second.rssMiB;
     }
-    state.counters["peak_rss_KiB"] =
-        benchmark::Counter(static_cast<double>(peakSum) / static_cast<double>(state.iterations()));
-    state.counters["peak_rss_max_KiB"] = benchmark::Counter(static_cast<double>(peakMax));
+}
+
+// Runs the probe once unmeasured (it creates the program folder's files), then once an
+// iteration. midiBackend names TAVRIX_Q7_MIDI for the probe, or nullptr to leave it unset.
+void MeasureStartup(benchmark::State& state, const char* probe, const char* midiBackend,
+                    const char* baselineName) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (midiBackend != nullptr) setenv("TAVRIX_Q7_MIDI", midiBackend, 1);
+    const std::string executable = Probes().Executable(probe);
+    std::vector<double> ms;
+    std::vector<double> rssMiB;
+    try {
+        RunProbe(executable);
+        for (auto _ : state) {
+            const ProbeRun run = RunProbe(executable);
+            state.SetIterationTime(run.seconds);
+            ms.push_back(run.seconds * 1e3);
+            rssMiB.push_back(run.peakRssMiB);
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+    unsetenv("TAVRIX_Q7_MIDI");
+    if (ms.empty()) return;
+    if (baselineName != nullptr) BaselineMedians()[baselineName] = {Median(ms), Median(rssMiB)};
+    ReportRuns(state, ms, rssMiB);
 }
 
 void BM_BareWindowStartup(benchmark::State& state) {
-    MeasureStartup(state, TAVRIX_BARE_PROBE);
+    MeasureStartup(state, TAVRIX_BARE_PROBE, nullptr, "bare");
 }
-void BM_EditorStartup(benchmark::State& state) {
-    MeasureStartup(state, TAVRIX_EDITOR_PROBE);
+void BM_BareWindowWithLabelStartup(benchmark::State& state) {
+    MeasureStartup(state, TAVRIX_LABEL_PROBE, nullptr, nullptr);
+}
+void BM_EditorStartupVirtualMidi(benchmark::State& state) {
+    MeasureStartup(state, TAVRIX_EDITOR_PROBE, "virtual", nullptr);
+}
+void BM_EditorStartupJack(benchmark::State& state) {
+    if (!tavrix::midi::JackServerAnswers()) {
+        for (auto _ : state) break;
+        state.SkipWithError("no JACK server answers");
+        return;
+    }
+    MeasureStartup(state, TAVRIX_EDITOR_PROBE, "jack", nullptr);
 }
 
-BENCHMARK(BM_BareWindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_EditorStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+#define TAVRIX_STARTUP_BENCHMARK(function) \
+    BENCHMARK(function)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns)
+
+TAVRIX_STARTUP_BENCHMARK(BM_BareWindowStartup);
+TAVRIX_STARTUP_BENCHMARK(BM_BareWindowWithLabelStartup);
+TAVRIX_STARTUP_BENCHMARK(BM_EditorStartupVirtualMidi);
+TAVRIX_STARTUP_BENCHMARK(BM_EditorStartupJack);
 
 }  // namespace
 

@@ -4,32 +4,50 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <ctime>
 
 namespace tavrix {
 
-// Watches a top-level widget: at its first paint event (the window is exposed and about to be
-// drawn) prints the CLOCK_MONOTONIC time in nanoseconds on stdout and ends the event loop once
-// that paint is done. The clock is system-wide, so the process that started this one can
-// subtract its own start time.
-class FirstPaintProbe : public QObject {
+// Watches the application for the first expose of one top-level widget's window, that is the
+// moment the window system has mapped it and asks for its contents. The probe lets Qt handle
+// that expose first (Qt paints the widget and all its children into the backing store and
+// flushes it to the window), then prints the CLOCK_MONOTONIC time in nanoseconds on stdout and
+// ends the event loop. The clock is system-wide, so the process that started this one can
+// subtract its own start time. Exposes of other windows (a message box) are not counted.
+class WindowShownProbe : public QObject {
   public:
+    explicit WindowShownProbe(QWidget& window) : window_(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("%lld\n",
-                        static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
-            std::fflush(stdout);
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
+        if (shown_ || event->type() != QEvent::Expose) return false;
+        QWindow* handle = window_.windowHandle();
+        if (handle == nullptr || watched != handle || !handle->isExposed()) return false;
+        shown_ = true;
+        // QWindow::event is protected; the public QObject::event dispatches to it.
+        static_cast<QObject*>(handle)->event(event);
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+        std::fflush(stdout);
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        return true;
     }
 
   private:
-    bool seen_ = false;
+    QWidget& window_;
+    bool shown_ = false;
 };
+
+// Shows the window and runs the event loop until the probe has reported it shown.
+inline int RunUntilShown(QWidget& window) {
+    WindowShownProbe probe(window);
+    window.show();
+    return QCoreApplication::exec();
+}
 
 }  // namespace tavrix
