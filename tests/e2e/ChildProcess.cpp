@@ -1,4 +1,4 @@
-#include "tests/e2e/SimulatorProcess.h"
+#include "tests/e2e/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -30,14 +30,13 @@ void ThrowSystemError(const char* what) {
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execvp(program.c_str(), argv.data());
     _exit(127);
 }
 
 }  // namespace
 
-SimulatorProcess::SimulatorProcess(const std::string& program,
-                                   const std::vector<std::string>& arguments) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
     int inputPipe[2];
     int outputPipe[2];
     if (pipe2(inputPipe, O_CLOEXEC) != 0) ThrowSystemError("pipe");
@@ -52,7 +51,7 @@ SimulatorProcess::SimulatorProcess(const std::string& program,
     reader_ = std::thread([this, descriptor = outputPipe[0]] { ReadOutput(descriptor); });
 }
 
-SimulatorProcess::~SimulatorProcess() {
+ChildProcess::~ChildProcess() {
     CloseInput();
     if (!reaped_ && WaitForExit(2000) == -1) {
         Signal(SIGTERM);
@@ -65,7 +64,7 @@ SimulatorProcess::~SimulatorProcess() {
     reader_.join();
 }
 
-void SimulatorProcess::Type(std::string_view line) {
+void ChildProcess::Type(std::string_view line) {
     std::string text(line);
     text += '\n';
     const char* data = text.data();
@@ -81,16 +80,16 @@ void SimulatorProcess::Type(std::string_view line) {
     }
 }
 
-void SimulatorProcess::CloseInput() {
+void ChildProcess::CloseInput() {
     if (input_ >= 0) close(input_);
     input_ = -1;
 }
 
-void SimulatorProcess::Signal(int signal) {
+void ChildProcess::Signal(int signal) {
     if (!reaped_) kill(pid_, signal);
 }
 
-int SimulatorProcess::WaitForExit(int timeoutMs) {
+int ChildProcess::WaitForExit(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!reaped_) {
         int status = 0;
@@ -105,12 +104,12 @@ int SimulatorProcess::WaitForExit(int timeoutMs) {
     return -1;
 }
 
-std::vector<std::string> SimulatorProcess::Lines() const {
+std::vector<std::string> ChildProcess::Lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
 }
 
-bool SimulatorProcess::HasLineContaining(std::string_view text) const {
+bool ChildProcess::HasLineContaining(std::string_view text) const {
     std::lock_guard lock(mutex_);
     for (const std::string& line : lines_) {
         if (line.find(text) != std::string::npos) return true;
@@ -118,7 +117,7 @@ bool SimulatorProcess::HasLineContaining(std::string_view text) const {
     return false;
 }
 
-void SimulatorProcess::ReadOutput(int descriptor) {
+void ChildProcess::ReadOutput(int descriptor) {
     std::string pending;
     char chunk[4096];
     for (;;) {

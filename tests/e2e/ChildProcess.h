@@ -10,17 +10,17 @@
 
 namespace tavrix::e2e {
 
-// The simulator program as a child process of the test: its standard input is a pipe the test
-// types commands into, its standard output and error go to a pipe a thread of this object
-// reads line by line. The destructor stops the child by its pid (end of input, then SIGTERM,
-// then SIGKILL) and reaps it, so a failing test leaves no process behind; the child also gets
-// SIGTERM should the test process die first.
-class SimulatorProcess {
+// A program the tests start (the simulator, or a JACK server for the benchmarks), found on
+// PATH unless given with a path: its standard input is a pipe the test types commands into, its
+// standard output and error go to a pipe a thread of this object reads line by line. The destructor
+// stops the child by its pid (end of input, then SIGTERM, then SIGKILL) and reaps it, so a failing
+// test leaves no process behind; the child also gets SIGTERM should the test process die first.
+class ChildProcess {
   public:
-    SimulatorProcess(const std::string& program, const std::vector<std::string>& arguments);
-    ~SimulatorProcess();
-    SimulatorProcess(const SimulatorProcess&) = delete;
-    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t Pid() const { return pid_; }
 

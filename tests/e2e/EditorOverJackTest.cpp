@@ -15,8 +15,8 @@
 #include "device/VirtualTavrixQ7.h"
 #include "midi/SysExHexText.h"
 #include "model/ResetPara.h"
+#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/JackServer.h"
-#include "tests/e2e/SimulatorProcess.h"
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 
@@ -148,7 +148,7 @@ class EditorOverJackTest : public ::testing::Test {
     QTemporaryDir folder;
     ScriptedToolkitServices boxes;
     std::optional<SynthesizerPeer> peer;
-    std::optional<SimulatorProcess> simulator;
+    std::optional<ChildProcess> simulator;
     std::optional<EditorComposition> editor;
 };
 

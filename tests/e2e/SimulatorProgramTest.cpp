@@ -5,8 +5,8 @@
 #include <QTest>
 #include <optional>
 
+#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/JackServer.h"
-#include "tests/e2e/SimulatorProcess.h"
 #include "tests/e2e/SynthesizerPeer.h"
 
 namespace tavrix::e2e {
@@ -67,7 +67,7 @@ class SimulatorProgramTest : public ::testing::Test {
     }
 
     std::optional<SynthesizerPeer> peer;
-    std::optional<SimulatorProcess> simulator;
+    std::optional<ChildProcess> simulator;
 };
 
 TEST_F(SimulatorProgramTest, PlaysPadsKnobsAndSliderOnItsOutputPort) {
@@ -96,13 +96,13 @@ TEST_F(SimulatorProgramTest, RefusesABadCommandInOneLineAndGoesOn) {
 TEST_F(SimulatorProgramTest, ExitsCleanlyOnInterruptOrEndOfInputAndRemovesItsPorts) {
     struct Way {
         const char* name;
-        std::function<void(SimulatorProcess&)> stop;
+        std::function<void(ChildProcess&)> stop;
     };
     const Way ways[] = {
-        {"Ctrl+C", [](SimulatorProcess& p) { p.Signal(SIGINT); }},
-        {"SIGTERM", [](SimulatorProcess& p) { p.Signal(SIGTERM); }},
-        {"end of input", [](SimulatorProcess& p) { p.CloseInput(); }},
-        {"quit", [](SimulatorProcess& p) { p.Type("quit"); }},
+        {"Ctrl+C", [](ChildProcess& p) { p.Signal(SIGINT); }},
+        {"SIGTERM", [](ChildProcess& p) { p.Signal(SIGTERM); }},
+        {"end of input", [](ChildProcess& p) { p.CloseInput(); }},
+        {"quit", [](ChildProcess& p) { p.Type("quit"); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);

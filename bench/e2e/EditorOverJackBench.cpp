@@ -1,0 +1,218 @@
+// Round trips between the editor and the simulator over JACK, against what the same bytes need
+// on a DIN MIDI cable and against the JACK period:
+// - SYNC TO FW: from the click (answered Yes) to the acknowledgement seen by the editor (FwAck).
+// - A pad's note: from the command typed into the simulator to the note's arrival at a
+//   synthesizer port, once through the editor's thru and once over a direct JACK connection
+//   between the simulator and the synthesizer.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "app/EditorComposition.h"
+#include "bench/midi/LatencySamples.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/JackServer.h"
+#include "tests/e2e/SynthesizerPeer.h"
+
+namespace tavrix::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using midi::LatencySamples;
+
+constexpr int kPatienceMs = 15000;
+// DIN MIDI: 31,250 baud, 10 bits a byte.
+constexpr double kDinByteMs = 0.32;
+constexpr double kDumpBytes = 47;
+constexpr double kAcknowledgementBytes = 6;
+
+// Says Yes to every question; the success boxes just close.
+class YesServices final : public ToolkitServices {
+  public:
+    void ShowInformation(const std::string&) override { ++informationBoxes; }
+    bool AskYesNo(const std::string&) override { return true; }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
+    std::optional<std::string> ChooseFileToSave(const std::string&) override {
+        return std::nullopt;
+    }
+    int informationBoxes = 0;
+    std::vector<std::string> errors;
+};
+
+// The JACK server that answers, or one of this process (dummy driver, 256 frames at 48 kHz),
+// stopped by its pid when the benchmarks end.
+class BenchJackServer {
+  public:
+    BenchJackServer() {
+        if (JackServerAnswers()) return;
+        const std::string name = "tavrix-e2e-bench-" + std::to_string(getpid());
+        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+        server_.emplace("jackd", std::vector<std::string>{"-n", name, "-d", "dummy", "-r", "48000",
+                                                          "-p", "256"});
+        // Should it never answer, every benchmark reports that it could not connect.
+        static_cast<void>(QTest::qWaitFor([] { return JackServerAnswers(); }, kPatienceMs));
+    }
+
+  private:
+    std::optional<ChildProcess> server_;
+};
+
+// The simulator and the synthesizer peer, and the editor when the path goes through it.
+class Rig {
+  public:
+    explicit Rig(bool withEditor) {
+        setenv("TAVRIX_Q7_MIDI", "jack", 1);
+        setenv("TAVRIX_Q7_USB", "present", 1);
+        peer.emplace();
+        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        ready = QTest::qWaitFor([&] { return peer->PortsMatching(":Tavrix-Q7$").size() == 2; },
+                                kPatienceMs);
+        if (!ready || !withEditor) return;
+        editor.emplace(services, folder.path().toStdString() + "/");
+        ready = QTest::qWaitFor(
+            [&] { return editor->Window().Child<QLabel>("LbConnect").text() == "Connect"; },
+            kPatienceMs);
+    }
+    ~Rig() {
+        editor.reset();
+        simulator.reset();
+        peer.reset();
+    }
+
+    double PeriodMs() const {
+        return 1000.0 * jack_get_buffer_size(peer->Client()) / jack_get_sample_rate(peer->Client());
+    }
+
+    QTemporaryDir folder;
+    YesServices services;
+    std::optional<SynthesizerPeer> peer;
+    std::optional<ChildProcess> simulator;
+    std::optional<EditorComposition> editor;
+    bool ready = false;
+};
+
+void ReportPeriodAndWire(benchmark::State& state, const Rig& rig, double wireMs) {
+    state.counters["jack_period_us"] = rig.PeriodMs() * 1000.0;
+    state.counters["din_wire_us"] = wireMs * 1000.0;
+}
+
+void BM_SyncToFwRoundTrip(benchmark::State& state) {
+    Rig rig(true);
+    if (!rig.ready) {
+        state.SkipWithError("the editor did not connect to the simulator");
+        return;
+    }
+    TForm1& window = rig.editor->Window();
+    QTimer& watcher = window.Child<QTimer>("TimerSyncFW");
+    const LinkState& link = rig.editor->Link()->Link();
+    LatencySamples samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QTest::mouseClick(&window.Child<QWidget>("BtnSyncFw"), Qt::LeftButton);
+        // FwAck is set on the MIDI thread; the window's event loop is not needed for it.
+        while (link.FwAck.load() == 0) {
+            if (Clock::now() - start > std::chrono::milliseconds(kPatienceMs)) {
+                state.SkipWithError("no acknowledgement");
+                return;
+            }
+        }
+        const auto elapsed = Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        samples.Add(elapsed);
+        // Let the watcher report and stop before the next command.
+        if (!QTest::qWaitFor([&] { return !watcher.isActive() && link.FwAck.load() == 0; },
+                             kPatienceMs)) {
+            state.SkipWithError("the watcher did not report");
+            return;
+        }
+    }
+    samples.Report(state);
+    ReportPeriodAndWire(state, rig, (kDumpBytes + kAcknowledgementBytes) * kDinByteMs);
+}
+
+// Types "pad A3 100" and waits for its note on at the synthesizer port: the latency is taken
+// from the typing to the JACK cycle that delivered the note.
+void MeasurePadNote(benchmark::State& state, Rig& rig) {
+    LatencySamples samples;
+    std::size_t seen = rig.peer->Received().size();
+    for (auto _ : state) {
+        const jack_time_t typed = jack_get_time();
+        rig.simulator->Type("pad A3 100");
+        if (!QTest::qWaitFor([&] { return rig.peer->Received().size() >= seen + 2; },
+                             kPatienceMs)) {
+            state.SkipWithError(
+                "the note did not arrive (a JACK client was dropped, or the "
+                "simulator stopped)");
+            return;
+        }
+        const auto events = rig.peer->Received();
+        const jack_time_t arrived = events[seen].arrival;
+        seen = events.size();
+        const auto elapsed = std::chrono::microseconds(arrived > typed ? arrived - typed : 0);
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        samples.Add(elapsed);
+    }
+    samples.Report(state);
+    ReportPeriodAndWire(state, rig, 3 * kDinByteMs);
+}
+
+void BM_PadNoteThroughTheEditor(benchmark::State& state) {
+    Rig rig(true);
+    if (!rig.ready) {
+        state.SkipWithError("the editor did not connect to the simulator");
+        return;
+    }
+    MeasurePadNote(state, rig);
+}
+
+void BM_PadNoteDirect(benchmark::State& state) {
+    Rig rig(false);
+    const auto outputs = rig.peer->PortsMatching(":Tavrix-Q7$", JackPortIsOutput);
+    if (!rig.ready || outputs.size() != 1 || !rig.peer->ConnectFrom(outputs.front())) {
+        state.SkipWithError("cannot connect the simulator to the synthesizer");
+        return;
+    }
+    // A new connection carries events from a later cycle on: wait for a first note.
+    const bool carrying = QTest::qWaitFor(
+        [&] {
+            rig.simulator->Type("pad A3 100");
+            return QTest::qWaitFor([&] { return !rig.peer->Received().empty(); }, 200);
+        },
+        kPatienceMs);
+    if (!carrying) {
+        state.SkipWithError("the direct connection carries nothing");
+        return;
+    }
+    QTest::qWait(200);
+    MeasurePadNote(state, rig);
+}
+
+BENCHMARK(BM_SyncToFwRoundTrip)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PadNoteThroughTheEditor)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PadNoteDirect)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavrix::e2e
+
+int main(int argc, char* argv[]) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    tavrix::e2e::BenchJackServer server;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
