@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/WindowFont.h"
+
 namespace tavrix {
 
 namespace {
@@ -110,10 +112,7 @@ void ControlPicture::PaintSlider(QPainter& painter) const {
 }
 
 void ControlPicture::PaintNumber(QPainter& painter, const QRectF& corner) const {
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(std::max(8, static_cast<int>(corner.height() * 0.75)));
-    painter.setFont(font);
+    painter.setFont(WindowFont(std::max(8, static_cast<int>(corner.height() * 0.75))));
     painter.setPen(label_);
     painter.drawText(corner, Qt::AlignRight | Qt::AlignBottom, QString::number(number_));
 }

@@ -20,6 +20,7 @@
 #include "ui/ParameterRules.h"
 #include "ui/ShapeWidget.h"
 #include "ui/TForm1.h"
+#include "ui/WindowFont.h"
 
 namespace tavrix {
 
@@ -39,23 +40,6 @@ const QColor kBlack(0x00, 0x00, 0x00);
 constexpr int kClientWidth = 1070;
 constexpr int kClientHeight = 562;
 constexpr double kWindowOpacity = 240.0 / 255.0;
-
-// "Arial" is served by a metric-compatible face through fontconfig. "MS Sans Serif", a Windows
-// bitmap face of Arial's proportions, is asked for by its closest installed replacement
-// directly: a lookup of the missing name would cost a fallback search at start-up.
-enum class Face { Arial, SansSerif };
-
-QFont BoldFont(Face face, int pixelHeight) {
-    QFont font;
-    if (face == Face::Arial) {
-        font.setFamily(QStringLiteral("Arial"));
-    } else {
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    }
-    font.setBold(true);
-    font.setPixelSize(pixelHeight);
-    return font;
-}
 
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -88,7 +72,6 @@ void SetColours(QWidget& widget, const QColor& text, const std::optional<QColor>
 
 struct LabelLook {
     QColor text;
-    Face face;
     int size;
     std::optional<QColor> background;  // none: transparent
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
@@ -98,7 +81,7 @@ struct LabelLook {
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& box,
                  const LabelLook& look) {
     auto* label = Named(new QLabel(text, parent), name);
-    label->setFont(BoldFont(look.face, look.size));
+    label->setFont(WindowFont(look.size));
     SetColours(*label, look.text, look.background);
     label->setAlignment(look.alignment);
     if (box.size().isEmpty()) {
@@ -114,7 +97,7 @@ QComboBox* AddComboBox(QWidget* parent, const char* name, const QRect& box,
                        const QStringList& items, int selected, int fontSize) {
     auto* box_ = Named(new QComboBox(parent), name);
     box_->setGeometry(box);
-    box_->setFont(BoldFont(Face::Arial, fontSize));
+    box_->setFont(WindowFont(fontSize));
     SetColours(*box_, kPanelColour, std::nullopt);
     box_->setCursor(Qt::PointingHandCursor);
     box_->addItems(items);
@@ -125,7 +108,7 @@ QComboBox* AddComboBox(QWidget* parent, const char* name, const QRect& box,
 QLineEdit* AddEditBox(QWidget* parent, const char* name, const QRect& box, const QString& text) {
     auto* edit = Named(new QLineEdit(text, parent), name);
     edit->setGeometry(box);
-    edit->setFont(BoldFont(Face::SansSerif, 19));
+    edit->setFont(WindowFont(19));
     SetColours(*edit, kPanelColour, kSilver);
     return edit;
 }
@@ -227,8 +210,8 @@ const std::array<GlobalBoxPlace, 8> kGlobalBoxPlaces = {{
     {{831, 261, 90, 29}, "Label4", {928, 265}, 0},
 }};
 
-const LabelLook kSilverCaption{kSilver, Face::Arial, 19, std::nullopt};
-const LabelLook kHeading{kPanelColour, Face::Arial, 32, kSilver, Qt::AlignCenter};
+const LabelLook kSilverCaption{kSilver, 19, std::nullopt};
+const LabelLook kHeading{kPanelColour, 32, kSilver, Qt::AlignCenter};
 
 }  // namespace
 
@@ -236,7 +219,7 @@ void TForm1::BuildLayout() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     resize(kClientWidth, kClientHeight);
-    setFont(BoldFont(Face::SansSerif, 11));
+    setFont(WindowFont(11));
     SetColours(*this, kBlack, kWindowColour);
     setWindowOpacity(kWindowOpacity);
 
@@ -254,14 +237,14 @@ void TForm1::BuildLayout() {
 
 void TForm1::BuildHeadings() {
     AddLabel(this, "Label6", QStringLiteral("Orvane Tavrix-Q7 MIDI Editor"), {32, 16, 857, 65},
-             {kWhite, Face::Arial, 48, std::nullopt});
+             {kWhite, 48, std::nullopt});
     lbProFile_ =
         AddLabel(this, "LbProFile", QStringLiteral("PROFILE"), {16, 83, 473, 38}, kHeading);
     AddLabel(this, "Label1", QStringLiteral("GLOBAL"), {552, 83, 505, 38}, kHeading);
     AddLabel(this, "LbPARAMETER", QStringLiteral("PARAMETER"), {640, 331, 417, 35},
-             {kPanelColour, Face::Arial, 29, kSilver, Qt::AlignCenter});
-    AddLabel(this, "LbBar1", QString(), {0, 312, 1073, 3}, {kSilver, Face::Arial, 11, kSilver});
-    AddLabel(this, "LbBar2", QString(), {520, 83, 3, 230}, {kSilver, Face::Arial, 11, kSilver});
+             {kPanelColour, 29, kSilver, Qt::AlignCenter});
+    AddLabel(this, "LbBar1", QString(), {0, 312, 1073, 3}, {kSilver, 11, kSilver});
+    AddLabel(this, "LbBar2", QString(), {520, 83, 3, 230}, {kSilver, 11, kSilver});
 }
 
 void TForm1::BuildCommandLabels() {
@@ -271,7 +254,7 @@ void TForm1::BuildCommandLabels() {
         auto* label =
             Named(new CommandLabel(QString::fromLatin1(look.caption), this), look.labelName);
         label->setGeometry(look.labelBox);
-        label->setFont(BoldFont(Face::Arial, look.textSize));
+        label->setFont(WindowFont(look.textSize));
         SetColours(*label, kSilver, kPanelColour);
         label->setAlignment(Qt::AlignHCenter |
                             (look.centredVertically ? Qt::AlignVCenter : Qt::AlignTop));
@@ -301,7 +284,7 @@ void TForm1::BuildGlobalBoxes() {
 
 void TForm1::BuildParameterArea() {
     btnParaName_ = AddLabel(this, "BtnParaName", QString(), {640, 381, 201, 27},
-                            {kPanelColour, Face::Arial, 24, kSilver, Qt::AlignCenter});
+                            {kPanelColour, 24, kSilver, Qt::AlignCenter});
     edtNameEditor_ = AddEditBox(this, "EdtNameEditor", {880, 381, 177, 27}, Text(kNoName));
     edtValue_ = AddEditBox(this, "EdtValue", {640, 419, 43, 26}, QStringLiteral("1"));
     edtValue_->installEventFilter(this);
@@ -327,9 +310,9 @@ void TForm1::BuildControlPictures() {
         AddPicture(this, "ImgbData", control, kBlack);
     }
     AddLabel(this, "Label14", QStringLiteral("A"), {600, 416, 25, 33},
-             {kBankAColour, Face::SansSerif, 24, std::nullopt});
+             {kBankAColour, 24, std::nullopt});
     AddLabel(this, "Label16", QStringLiteral("B"), {600, 496, 25, 33},
-             {kBankBColour, Face::SansSerif, 24, std::nullopt});
+             {kBankBColour, 24, std::nullopt});
     for (int control = 1; control <= kControlCount; ++control) {
         AddPicture(this, "ImgData", control, kRed);
     }
@@ -343,15 +326,14 @@ void TForm1::BuildControlPictures() {
 }
 
 void TForm1::BuildMonitorAndConnection() {
-    AddLabel(this, "LbVersions", QString(), {904, 17, 137, 27},
-             {kLime, Face::Arial, 24, std::nullopt});
+    AddLabel(this, "LbVersions", QString(), {904, 17, 137, 27}, {kLime, 24, std::nullopt});
     AddLabel(this, "LbConnect", QStringLiteral("Disconnect"), {904, 41, 193, 27},
-             {kRed, Face::Arial, 24, std::nullopt});
+             {kRed, 24, std::nullopt});
 
     AddShape(this, "ShDisplay", ShapeWidget::Corners::Rounded, kDisplayColour, kSilver, 3,
              {640, 503, 417, 38});
-    const LabelLook caption{kSilver, Face::Arial, 16, std::nullopt};
-    const LabelLook value{kBlack, Face::Arial, 16, kSilver, Qt::AlignCenter};
+    const LabelLook caption{kSilver, 16, std::nullopt};
+    const LabelLook value{kBlack, 16, kSilver, Qt::AlignCenter};
     AddLabel(this, "Label13", QStringLiteral("STATUS:"), {645, 513, 0, 0}, caption);
     AddLabel(this, "Label15", QStringLiteral("DATA1:"), {765, 513, 0, 0}, caption);
     AddLabel(this, "Label17", QStringLiteral("DATA2:"), {877, 513, 0, 0}, caption);
@@ -363,7 +345,7 @@ void TForm1::BuildMonitorAndConnection() {
 }
 
 void TForm1::BuildPortLists() {
-    const LabelLook caption{kSilver, Face::SansSerif, 13, std::nullopt};
+    const LabelLook caption{kSilver, 13, std::nullopt};
     AddLabel(this, "LbInputD", QStringLiteral("Input Device:"), {1110, 192, 0, 0}, caption);
     Named(new QListWidget(this), "lbxInputDevices")->setGeometry(1111, 208, 256, 81);
     AddLabel(this, "LbOutputD", QStringLiteral("Output Device:"), {1110, 296, 0, 0}, caption);
@@ -371,7 +353,7 @@ void TForm1::BuildPortLists() {
 }
 
 void TForm1::BuildHiddenWidgets() {
-    const LabelLook plain{kBlack, Face::SansSerif, 11, std::nullopt};
+    const LabelLook plain{kBlack, 11, std::nullopt};
     QList<QWidget*> hidden;
     hidden << Named(new QLineEdit(this), "Edit1")
            << Named(new QPushButton(QStringLiteral("Button1"), this), "Button1")
