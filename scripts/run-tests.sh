@@ -13,8 +13,9 @@ run_suite() {
     local dir=$1
     shift
     echo "=== ${dir}: configure and build"
-    cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 ||
-        { cat "$dir.configure.log"; return 1; }
+    mkdir -p "$dir"
+    cmake -S . -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1 ||
+        { cat "$dir/configure.log"; return 1; }
     cmake --build "$dir" -j "$jobs" || return 1
     echo "=== ${dir}: tests"
     (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
