@@ -45,7 +45,7 @@ class SimulatorProgramTest : public ::testing::Test {
         const bool carrying = QTest::qWaitFor(
             [&] {
                 simulator->Type("slider 1");
-                return QTest::qWaitFor([&] { return peer->Received().size() > 0; }, 200);
+                return QTest::qWaitFor([&] { return !peer->Received().empty(); }, 200);
             },
             kPatienceMs);
         ASSERT_TRUE(carrying) << Output();
