@@ -8,7 +8,7 @@ namespace tavrix {
 // the task runs later on the window's thread, in posting order. Callers that may post at a
 // high rate keep their own "pending" flag so that at most one of their tasks waits at a time.
 class WindowThread {
-public:
+  public:
     virtual ~WindowThread() = default;
     virtual void Post(std::function<void()> task) = 0;
 };

@@ -12,7 +12,7 @@ const std::array<std::string_view, 21> DefaultParaNames = {
 namespace {
 
 constexpr std::array<std::string_view, 5> kPadAndSliderTypes = {"NOTE", "PC", "PITCH BEND",
-                                                                 "AFTER TOUCH", "CC"};
+                                                                "AFTER TOUCH", "CC"};
 constexpr std::array<std::string_view, 6> kKnobTypes = {
     "NOTE", "PC", "PITCH BEND", "AFTER TOUCH", "CC(Relative)", "CC(Absolute)"};
 
@@ -47,6 +47,8 @@ std::span<const std::string_view> TypeListFor(int control) {
     return kPadAndSliderTypes;
 }
 
-int MaxDataTypeFor(int control) { return static_cast<int>(TypeListFor(control).size()) - 1; }
+int MaxDataTypeFor(int control) {
+    return static_cast<int>(TypeListFor(control).size()) - 1;
+}
 
 }  // namespace tavrix

@@ -20,8 +20,8 @@ int MaxDataTypeFor(int control);
 // One of the eight global settings as the window shows it.
 struct GlobalSettingList {
     int32_t GlobalSettings::*field;
-    std::string_view boxName;      // objectName of its combo box
-    std::string_view caption;      // caption label text
+    std::string_view boxName;  // objectName of its combo box
+    std::string_view caption;  // caption label text
     std::span<const std::string_view> items;
 };
 

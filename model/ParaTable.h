@@ -15,7 +15,7 @@ inline constexpr int kFirstKnobControl = 18;
 // The 21 control records, indexed 1..21 as the device's controls are numbered:
 // 1..8 bank A pads, 9..16 bank B pads, 17 the slider, 18..21 the knobs.
 class ParaTable {
-public:
+  public:
     TParaRecord& operator[](int control) {
         assert(control >= 1 && control <= kControlCount);
         return records_[static_cast<std::size_t>(control - 1)];
@@ -27,15 +27,21 @@ public:
 
     bool operator==(const ParaTable&) const = default;
 
-private:
+  private:
     std::array<TParaRecord, kControlCount> records_{};
 };
 
 // The global settings live in record 1.
-inline GlobalSettings& GlobalSettingsOf(ParaTable& table) { return table[1].Global; }
-inline const GlobalSettings& GlobalSettingsOf(const ParaTable& table) { return table[1].Global; }
+inline GlobalSettings& GlobalSettingsOf(ParaTable& table) {
+    return table[1].Global;
+}
+inline const GlobalSettings& GlobalSettingsOf(const ParaTable& table) {
+    return table[1].Global;
+}
 
-inline constexpr bool IsPad(int control) { return control >= 1 && control <= kPadCount; }
+inline constexpr bool IsPad(int control) {
+    return control >= 1 && control <= kPadCount;
+}
 inline constexpr bool IsKnob(int control) {
     return control >= kFirstKnobControl && control <= kControlCount;
 }

@@ -24,8 +24,8 @@ struct GlobalSettings {
 // The fields of GlobalSettings in the order in which the window shows them, the dump carries
 // them and the preset record stores them.
 inline constexpr std::array<int32_t GlobalSettings::*, 8> kGlobalFieldOrder = {
-    &GlobalSettings::ARPMode, &GlobalSettings::ARPTime,  &GlobalSettings::ARPOctave,
-    &GlobalSettings::Scale,   &GlobalSettings::Velocity, &GlobalSettings::PadMode,
+    &GlobalSettings::ARPMode, &GlobalSettings::ARPTime,   &GlobalSettings::ARPOctave,
+    &GlobalSettings::Scale,   &GlobalSettings::Velocity,  &GlobalSettings::PadMode,
     &GlobalSettings::Beat,    &GlobalSettings::KeyChannel};
 
 // Longest name a record holds, in stored (ANSI) bytes.
