@@ -17,7 +17,9 @@ TMidiInput::TMidiInput(MidiServices& services) : TMidiDevices(services, "TMidiIn
 TMidiInput::~TMidiInput() {
     for (int32_t i = 0; i < Count(); ++i) {
         try {
-            CloseDevice(i);
+            // Closes through this class's own CloseDevice: the list is being destroyed, no
+            // derived class is left to override it.
+            TMidiInput::CloseDevice(i);
         } catch (const MidiError&) {
             // The list goes away either way; a port the system refuses to close stays its
             // problem.

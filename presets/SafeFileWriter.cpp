@@ -22,7 +22,7 @@ constexpr int kTemporaryNameAttempts = 100;
 fs::path ResolveTarget(const std::string& path) {
     std::error_code error;
     if (fs::is_symlink(fs::symlink_status(path, error))) {
-        const fs::path resolved = fs::weakly_canonical(path, error);
+        fs::path resolved = fs::weakly_canonical(path, error);
         if (!error) return resolved;
     }
     return path;

@@ -14,7 +14,8 @@ class ClickTarget : public QAbstractButton {
     int Tag() const { return tag_; }
 
   signals:
-    void ClickedWithTag(int tag);
+    // moc writes the signal's definition with parameter names of its own.
+    void ClickedWithTag(int tag);  // NOLINT(readability-inconsistent-declaration-parameter-name)
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -34,7 +34,7 @@ bool CanCreateFilesIn(const std::string& folder) {
 
 std::string ChooseProgramFolder(const std::string& executableFolder,
                                 const std::string& perUserFolder) {
-    const std::string portable = WithSeparator(executableFolder);
+    std::string portable = WithSeparator(executableFolder);
     if (CanCreateFilesIn(portable)) return portable;
     std::error_code ignored;
     std::filesystem::create_directories(perUserFolder, ignored);

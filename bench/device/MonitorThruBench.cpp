@@ -38,8 +38,9 @@ struct ThruRig {
         link.GsPort.store(static_cast<int32_t>(synthesizer));
         link.GsPortFound.store(true);
         ports.MidiOutput().OpenDevice(static_cast<int32_t>(synthesizer));
-        ports.MidiInput().OnMidiData = [this, beforeMonitor](int32_t port, uint8_t status,
-                                                             uint8_t data1, uint8_t data2) {
+        ports.MidiInput().OnMidiData = [this, beforeMonitor = std::move(beforeMonitor)](
+                                           int32_t port, uint8_t status, uint8_t data1,
+                                           uint8_t data2) {
             if (beforeMonitor) beforeMonitor();
             monitor.HandleMidiData(port, status, data1, data2);
         };
@@ -80,7 +81,7 @@ void BM_ThruLatency(benchmark::State& state) {
     std::vector<double> latenciesUs;
     latenciesUs.reserve(static_cast<std::size_t>(state.max_iterations));
     uint32_t sent = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         rig.services.InjectShortMessage(rig.input, 0x90, static_cast<uint8_t>(sent % 128), 0x64);
         ++sent;
         while (arrivals.load(std::memory_order_acquire) != sent) {
@@ -143,7 +144,7 @@ long PeakResidentKiB() {
 void BM_Flood(benchmark::State& state) {
     constexpr uint32_t kMessages = 1'000'000;
     constexpr uint32_t kBurst = 4096;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         NoteOrderCheck check;
         ThruRig rig([&check](std::span<const uint8_t> bytes) { check(bytes); }, {});

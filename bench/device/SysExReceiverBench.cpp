@@ -41,7 +41,7 @@ void BM_HandleSysExDataMixed(benchmark::State& state) {
     receiver.SetReplyPortLookup([](int32_t port) { return std::optional<int32_t>(port); });
     const auto messages = MixedMessages();
     std::size_t next = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         receiver.HandleSysExData(0, messages[next]);
         next = next + 1 == messages.size() ? 0 : next + 1;
     }
@@ -57,7 +57,7 @@ void BM_HandleSysExDataDeviceDump(benchmark::State& state) {
     ParaTable table;
     SysExReceiver receiver(link, window, table, [] {});
     const auto dump = DeviceDumpMessage(FactoryParameterBlock());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         receiver.HandleSysExData(0, dump);
     }
     benchmark::DoNotOptimize(table[17].Value);

@@ -116,7 +116,7 @@ void BM_JackThruAgainstDirect(benchmark::State& state) {
     JackServer server;
     JackThru thru;
     LatencySamples layer, direct;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto viaLayer = thru.RoundTrip(thru.source_);
         const auto viaDirect = thru.RoundTrip(thru.direct_);
         layer.Add(viaLayer);
@@ -142,7 +142,7 @@ void BM_JackFlood(benchmark::State& state) {
     const long rssBefore = PeakRssKiB();
     uint64_t lost = 0;
     long rssAfterFirst = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const uint64_t before = thru.received_.load();
         for (uint64_t i = 0; i < kMessages; ++i) {
             thru.source_.Send({0xB0, static_cast<uint8_t>(i & 0x7F), 0x40});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace tavrix::midi {
@@ -12,14 +13,16 @@ namespace tavrix::midi {
 // microseconds as counters of the benchmark.
 class LatencySamples {
   public:
-    void Add(std::chrono::nanoseconds d) { samples_.push_back(d.count() / 1000.0); }
+    void Add(std::chrono::nanoseconds d) {
+        samples_.push_back(std::chrono::duration<double, std::micro>(d).count());
+    }
 
     void Report(benchmark::State& state, const char* prefix = "") {
         if (samples_.empty()) return;
         std::sort(samples_.begin(), samples_.end());
         const auto at = [&](double q) {
-            return samples_[std::min(samples_.size() - 1,
-                                     static_cast<std::size_t>(q * (samples_.size() - 1) + 0.5))];
+            const double last = static_cast<double>(samples_.size() - 1);
+            return samples_[static_cast<std::size_t>(std::lround(q * last))];
         };
         state.counters[std::string(prefix) + "median_us"] = at(0.5);
         state.counters[std::string(prefix) + "p99_us"] = at(0.99);

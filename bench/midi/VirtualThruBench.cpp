@@ -33,7 +33,7 @@ void BM_VirtualThruShortMessage(benchmark::State& state) {
 
     LatencySamples samples;
     uint32_t expected = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto start = Clock::now();
         system.InjectShortMessage(in, 0x90, 0x3C, 0x64);
         ++expected;

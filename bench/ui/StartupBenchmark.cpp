@@ -170,7 +170,7 @@ void MeasureStartup(benchmark::State& state, const char* probe, const char* midi
     std::vector<double> rssMiB;
     try {
         RunProbe(executable);
-        for (auto _ : state) {
+        for ([[maybe_unused]] auto _ : state) {
             const ProbeRun run = RunProbe(executable);
             state.SetIterationTime(run.seconds);
             ms.push_back(run.seconds * 1e3);
@@ -196,7 +196,7 @@ void BM_EditorStartupVirtualMidi(benchmark::State& state) {
 }
 void BM_EditorStartupJack(benchmark::State& state) {
     if (!tavrix::midi::JackServerAnswers()) {
-        for (auto _ : state) break;
+        for ([[maybe_unused]] auto _ : state) break;
         state.SkipWithError("no JACK server answers");
         return;
     }

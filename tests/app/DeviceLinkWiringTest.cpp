@@ -24,6 +24,7 @@ using DeviceLinkWiringTest = EditorCompositionFixture;
 
 std::vector<std::pair<QString, bool>> Items(const QListWidget& list) {
     std::vector<std::pair<QString, bool>> items;
+    items.reserve(static_cast<std::size_t>(list.count()));
     for (int i = 0; i < list.count(); ++i) {
         items.emplace_back(list.item(i)->text(), list.item(i)->checkState() == Qt::Checked);
     }
