@@ -4,8 +4,6 @@
 #include <map>
 #include <mutex>
 
-#include "midi/ThreadedMidiServices.h"
-
 namespace tavrix::midi {
 
 namespace {
@@ -28,56 +26,27 @@ struct VirtualOutput {
 
 }  // namespace
 
-// The system behind VirtualMidiServices. Port tables are guarded by mutex; a Sink is called
-// without it held (a sink may inject into an input port).
-struct VirtualMidiServices::Impl final : ThreadedMidiServices {
-    Impl() : ThreadedMidiServices(kFeedCapacity) {}
-    ~Impl() override { Shutdown(); }
-
-    struct Input final : SystemInput {
-        Input(Impl& o, uint32_t i) : owner(o), id(i) {}
-        ~Input() override { owner.DetachFeed(id); }
-        Impl& owner;
+// The port tables and injected failures, guarded by mutex; a Sink is called without it held
+// (a sink may inject into an input port).
+struct VirtualMidiServices::Ports {
+    struct OpenInput final : SystemInput {
+        OpenInput(Ports& p, uint32_t i) : ports(p), id(i) {}
+        ~OpenInput() override { ports.DetachFeed(id); }
+        Ports& ports;
         uint32_t id;
     };
 
-    struct Output final : SystemOutput {
-        Output(Impl& o, uint32_t i, Sink s) : owner(o), id(i), sink(std::move(s)) {}
-        ~Output() override { owner.ChangeOpenCount(id, -1); }
+    struct OpenOutput final : SystemOutput {
+        OpenOutput(Ports& p, uint32_t i, Sink s) : ports(p), id(i), sink(std::move(s)) {}
+        ~OpenOutput() override { ports.ChangeOpenCount(id, -1); }
         MidiResult Send(std::span<const uint8_t> message) override {
             if (sink) sink(message);
             return kMidiOk;
         }
-        Impl& owner;
+        Ports& ports;
         uint32_t id;
         Sink sink;
     };
-
-    MidiResult OpenSystemInput(uint32_t deviceId, InputFeed& feed,
-                               std::unique_ptr<SystemInput>& port) override {
-        std::lock_guard lock(mutex);
-        if (deviceId >= inputs.size()) return kMidiBadDeviceId;
-        VirtualInput& input = inputs[deviceId];
-        if (input.feed != nullptr) return kMidiAllocated;
-        input.feed = &feed;
-        port = std::make_unique<Input>(*this, input.id);
-        return kMidiOk;
-    }
-
-    MidiResult OpenSystemOutput(uint32_t deviceId, std::unique_ptr<SystemOutput>& port) override {
-        std::lock_guard lock(mutex);
-        if (deviceId >= outputs.size()) return kMidiBadDeviceId;
-        VirtualOutput& output = outputs[deviceId];
-        ++output.openCount;
-        port = std::make_unique<Output>(*this, output.id, output.sink);
-        return kMidiOk;
-    }
-
-    MidiResult InjectedFailure(MidiCall call) const override {
-        std::lock_guard lock(mutex);
-        const auto it = failures.find(call);
-        return it == failures.end() ? kMidiOk : it->second;
-    }
 
     void DetachFeed(uint32_t id) {
         std::lock_guard lock(mutex);
@@ -108,33 +77,20 @@ struct VirtualMidiServices::Impl final : ThreadedMidiServices {
         push(*feed);
     }
 
-    using ThreadedMidiServices::WaitForCallbacks;
-
-    uint32_t InGetNumDevs() override {
+    MidiResult Failure(MidiCall call) const {
         std::lock_guard lock(mutex);
-        return static_cast<uint32_t>(inputs.size());
+        const auto it = failures.find(call);
+        return it == failures.end() ? kMidiOk : it->second;
     }
 
-    uint32_t OutGetNumDevs() override {
+    template <typename PortList>
+    MidiResult PortName(MidiCall call, const PortList& list, uint32_t deviceId,
+                        std::string& name) const {
+        if (const MidiResult failure = Failure(call)) return failure;
         std::lock_guard lock(mutex);
-        return static_cast<uint32_t>(outputs.size());
-    }
-
-    template <typename Ports>
-    MidiResult PortName(MidiCall call, const Ports& ports, uint32_t deviceId, std::string& name) {
-        if (const MidiResult failure = InjectedFailure(call)) return failure;
-        std::lock_guard lock(mutex);
-        if (deviceId >= ports.size()) return kMidiBadDeviceId;
-        name = ports[deviceId].name.substr(0, kMaxPortNameLength);
+        if (deviceId >= list.size()) return kMidiBadDeviceId;
+        name = list[deviceId].name.substr(0, kMaxPortNameLength);
         return kMidiOk;
-    }
-
-    MidiResult InGetDevCaps(uint32_t deviceId, std::string& name) override {
-        return PortName(MidiCall::InGetDevCaps, inputs, deviceId, name);
-    }
-
-    MidiResult OutGetDevCaps(uint32_t deviceId, std::string& name) override {
-        return PortName(MidiCall::OutGetDevCaps, outputs, deviceId, name);
     }
 
     mutable std::mutex mutex;
@@ -144,127 +100,114 @@ struct VirtualMidiServices::Impl final : ThreadedMidiServices {
     uint32_t nextId = 0;
 };
 
-VirtualMidiServices::VirtualMidiServices() : impl_(std::make_unique<Impl>()) {}
+VirtualMidiServices::VirtualMidiServices()
+    : ThreadedMidiServices(kFeedCapacity), ports_(std::make_unique<Ports>()) {}
 
-VirtualMidiServices::~VirtualMidiServices() = default;
+VirtualMidiServices::~VirtualMidiServices() {
+    Shutdown();
+}
 
 uint32_t VirtualMidiServices::AddInputPort(std::string name) {
-    std::lock_guard lock(impl_->mutex);
-    const uint32_t id = impl_->nextId++;
-    impl_->inputs.push_back({id, std::move(name), nullptr});
+    std::lock_guard lock(ports_->mutex);
+    const uint32_t id = ports_->nextId++;
+    ports_->inputs.push_back({id, std::move(name), nullptr});
     return id;
 }
 
 uint32_t VirtualMidiServices::AddOutputPort(std::string name, Sink sink) {
-    std::lock_guard lock(impl_->mutex);
-    const uint32_t id = impl_->nextId++;
-    impl_->outputs.push_back({id, std::move(name), std::move(sink), 0});
+    std::lock_guard lock(ports_->mutex);
+    const uint32_t id = ports_->nextId++;
+    ports_->outputs.push_back({id, std::move(name), std::move(sink), 0});
     return id;
 }
 
 void VirtualMidiServices::RemoveInputPort(uint32_t id) {
-    std::lock_guard lock(impl_->mutex);
-    std::erase_if(impl_->inputs, [id](const VirtualInput& p) { return p.id == id; });
+    std::lock_guard lock(ports_->mutex);
+    std::erase_if(ports_->inputs, [id](const VirtualInput& p) { return p.id == id; });
 }
 
 void VirtualMidiServices::InjectShortMessage(uint32_t inputId, uint8_t status, uint8_t data1,
                                              uint8_t data2) {
     const uint32_t word = static_cast<uint32_t>(status) | static_cast<uint32_t>(data1) << 8 |
                           static_cast<uint32_t>(data2) << 16;
-    impl_->Inject(inputId, [word](InputFeed& feed) { feed.PushShort(word); });
+    ports_->Inject(inputId, [word](InputFeed& feed) { feed.PushShort(word); });
 }
 
 void VirtualMidiServices::InjectSysEx(uint32_t inputId, std::vector<uint8_t> bytes) {
-    impl_->Inject(inputId, [&bytes](InputFeed& feed) { feed.PushSysEx(bytes); });
+    ports_->Inject(inputId, [&bytes](InputFeed& feed) { feed.PushSysEx(bytes); });
 }
 
 void VirtualMidiServices::InjectInvalidSysEx(uint32_t inputId) {
-    impl_->Inject(inputId, [](InputFeed& feed) { feed.PushInvalidSysEx(); });
+    ports_->Inject(inputId, [](InputFeed& feed) { feed.PushInvalidSysEx(); });
 }
 
 void VirtualMidiServices::FailCall(MidiCall call, MidiResult code) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->failures[call] = code;
+    std::lock_guard lock(ports_->mutex);
+    ports_->failures[call] = code;
 }
 
 void VirtualMidiServices::ClearFailures() {
-    std::lock_guard lock(impl_->mutex);
-    impl_->failures.clear();
+    std::lock_guard lock(ports_->mutex);
+    ports_->failures.clear();
 }
 
 void VirtualMidiServices::WaitUntilIdle() {
-    impl_->WaitForCallbacks();
+    WaitForCallbacks();
 }
 
 bool VirtualMidiServices::IsInputOpen(uint32_t inputId) const {
-    std::lock_guard lock(impl_->mutex);
-    const VirtualInput* input = impl_->FindInput(inputId);
+    std::lock_guard lock(ports_->mutex);
+    const VirtualInput* input = ports_->FindInput(inputId);
     return input != nullptr && input->feed != nullptr;
 }
 
 bool VirtualMidiServices::IsOutputOpen(uint32_t outputId) const {
-    std::lock_guard lock(impl_->mutex);
-    return std::any_of(impl_->outputs.begin(), impl_->outputs.end(),
+    std::lock_guard lock(ports_->mutex);
+    return std::any_of(ports_->outputs.begin(), ports_->outputs.end(),
                        [outputId](const auto& p) { return p.id == outputId && p.openCount > 0; });
 }
 
 uint32_t VirtualMidiServices::InGetNumDevs() {
-    return impl_->InGetNumDevs();
+    std::lock_guard lock(ports_->mutex);
+    return static_cast<uint32_t>(ports_->inputs.size());
 }
+
 uint32_t VirtualMidiServices::OutGetNumDevs() {
-    return impl_->OutGetNumDevs();
+    std::lock_guard lock(ports_->mutex);
+    return static_cast<uint32_t>(ports_->outputs.size());
 }
+
 MidiResult VirtualMidiServices::InGetDevCaps(uint32_t deviceId, std::string& name) {
-    return impl_->InGetDevCaps(deviceId, name);
+    return ports_->PortName(MidiCall::InGetDevCaps, ports_->inputs, deviceId, name);
 }
+
 MidiResult VirtualMidiServices::OutGetDevCaps(uint32_t deviceId, std::string& name) {
-    return impl_->OutGetDevCaps(deviceId, name);
+    return ports_->PortName(MidiCall::OutGetDevCaps, ports_->outputs, deviceId, name);
 }
-MidiResult VirtualMidiServices::InOpen(MidiInHandle& handle, uint32_t deviceId,
-                                       MidiInCallback callback, uintptr_t instance) {
-    return impl_->InOpen(handle, deviceId, std::move(callback), instance);
+
+MidiResult VirtualMidiServices::OpenSystemInput(uint32_t deviceId, InputFeed& feed,
+                                                std::unique_ptr<SystemInput>& port) {
+    std::lock_guard lock(ports_->mutex);
+    if (deviceId >= ports_->inputs.size()) return kMidiBadDeviceId;
+    VirtualInput& input = ports_->inputs[deviceId];
+    if (input.feed != nullptr) return kMidiAllocated;
+    input.feed = &feed;
+    port = std::make_unique<Ports::OpenInput>(*ports_, input.id);
+    return kMidiOk;
 }
-MidiResult VirtualMidiServices::InPrepareHeader(MidiInHandle handle, MidiBufferHeader& header) {
-    return impl_->InPrepareHeader(handle, header);
+
+MidiResult VirtualMidiServices::OpenSystemOutput(uint32_t deviceId,
+                                                 std::unique_ptr<SystemOutput>& port) {
+    std::lock_guard lock(ports_->mutex);
+    if (deviceId >= ports_->outputs.size()) return kMidiBadDeviceId;
+    VirtualOutput& output = ports_->outputs[deviceId];
+    ++output.openCount;
+    port = std::make_unique<Ports::OpenOutput>(*ports_, output.id, output.sink);
+    return kMidiOk;
 }
-MidiResult VirtualMidiServices::InAddBuffer(MidiInHandle handle, MidiBufferHeader& header) {
-    return impl_->InAddBuffer(handle, header);
-}
-MidiResult VirtualMidiServices::InStart(MidiInHandle handle) {
-    return impl_->InStart(handle);
-}
-MidiResult VirtualMidiServices::InStop(MidiInHandle handle) {
-    return impl_->InStop(handle);
-}
-MidiResult VirtualMidiServices::InReset(MidiInHandle handle) {
-    return impl_->InReset(handle);
-}
-MidiResult VirtualMidiServices::InUnprepareHeader(MidiInHandle handle, MidiBufferHeader& header) {
-    return impl_->InUnprepareHeader(handle, header);
-}
-MidiResult VirtualMidiServices::InClose(MidiInHandle handle) {
-    return impl_->InClose(handle);
-}
-MidiResult VirtualMidiServices::InGetErrorText(MidiResult code, std::string& text) {
-    return impl_->InGetErrorText(code, text);
-}
-MidiResult VirtualMidiServices::OutOpen(MidiOutHandle& handle, uint32_t deviceId) {
-    return impl_->OutOpen(handle, deviceId);
-}
-MidiResult VirtualMidiServices::OutShortMsg(MidiOutHandle handle, uint32_t message) {
-    return impl_->OutShortMsg(handle, message);
-}
-MidiResult VirtualMidiServices::OutPrepareHeader(MidiOutHandle handle, MidiBufferHeader& header) {
-    return impl_->OutPrepareHeader(handle, header);
-}
-MidiResult VirtualMidiServices::OutLongMsg(MidiOutHandle handle, MidiBufferHeader& header) {
-    return impl_->OutLongMsg(handle, header);
-}
-MidiResult VirtualMidiServices::OutUnprepareHeader(MidiOutHandle handle, MidiBufferHeader& header) {
-    return impl_->OutUnprepareHeader(handle, header);
-}
-MidiResult VirtualMidiServices::OutClose(MidiOutHandle handle) {
-    return impl_->OutClose(handle);
+
+MidiResult VirtualMidiServices::InjectedFailure(MidiCall call) const {
+    return ports_->Failure(call);
 }
 
 }  // namespace tavrix::midi

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "midi/MidiCall.h"
-#include "midi/MidiServices.h"
+#include "midi/ThreadedMidiServices.h"
 
 namespace tavrix::midi {
 
@@ -19,7 +19,7 @@ namespace tavrix::midi {
 // which never moves.
 //
 // All members may be called from any thread. The callback thread never calls a Sink.
-class VirtualMidiServices final : public MidiServices {
+class VirtualMidiServices final : public ThreadedMidiServices {
   public:
     // Receives every message sent on an output port, on the sending thread: a short message as
     // its 1 to 3 bytes (by its status), a long message as each complete MIDI message it holds
@@ -62,26 +62,17 @@ class VirtualMidiServices final : public MidiServices {
     uint32_t OutGetNumDevs() override;
     MidiResult InGetDevCaps(uint32_t deviceId, std::string& name) override;
     MidiResult OutGetDevCaps(uint32_t deviceId, std::string& name) override;
-    MidiResult InOpen(MidiInHandle& handle, uint32_t deviceId, MidiInCallback callback,
-                      uintptr_t instance) override;
-    MidiResult InPrepareHeader(MidiInHandle handle, MidiBufferHeader& header) override;
-    MidiResult InAddBuffer(MidiInHandle handle, MidiBufferHeader& header) override;
-    MidiResult InStart(MidiInHandle handle) override;
-    MidiResult InStop(MidiInHandle handle) override;
-    MidiResult InReset(MidiInHandle handle) override;
-    MidiResult InUnprepareHeader(MidiInHandle handle, MidiBufferHeader& header) override;
-    MidiResult InClose(MidiInHandle handle) override;
-    MidiResult InGetErrorText(MidiResult code, std::string& text) override;
-    MidiResult OutOpen(MidiOutHandle& handle, uint32_t deviceId) override;
-    MidiResult OutShortMsg(MidiOutHandle handle, uint32_t message) override;
-    MidiResult OutPrepareHeader(MidiOutHandle handle, MidiBufferHeader& header) override;
-    MidiResult OutLongMsg(MidiOutHandle handle, MidiBufferHeader& header) override;
-    MidiResult OutUnprepareHeader(MidiOutHandle handle, MidiBufferHeader& header) override;
-    MidiResult OutClose(MidiOutHandle handle) override;
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    struct Ports;
+
+    MidiResult OpenSystemInput(uint32_t deviceId, InputFeed& feed,
+                               std::unique_ptr<SystemInput>& port) override;
+    MidiResult OpenSystemOutput(uint32_t deviceId, std::unique_ptr<SystemOutput>& port) override;
+    MidiResult InjectedFailure(MidiCall call) const override;
+
+    // Outlives every open port: the destructor closes them before the members go.
+    std::unique_ptr<Ports> ports_;
 };
 
 }  // namespace tavrix::midi

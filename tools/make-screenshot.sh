@@ -14,30 +14,19 @@ caption="Tavrix-Q7 MIDI Editor V0.2"
 
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target tavrix-q7-editor >/dev/null
+source scripts/xvfb.sh
 
 folder=$(mktemp -d)
-xvfb_pid=""
 editor_pid=""
 cleanup() {
     [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    xvfb_stop
     rm -rf "$folder"
 }
 trap cleanup EXIT
 
-display=""
-for n in $(seq 90 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb_start
+export DISPLAY="$xvfb_display"
 
 cp "$build/app/tavrix-q7-editor" "$folder/"
 TAVRIX_Q7_MIDI=virtual TAVRIX_Q7_USB= "$folder/tavrix-q7-editor" >"$folder/editor.log" 2>&1 &

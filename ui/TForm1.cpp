@@ -233,15 +233,12 @@ void TForm1::SaveCurrentPara() {
 }
 
 void TForm1::BtselfSaveClick() {
+    // Only the value box can fail, and SaveCurrentPara reads it before it stores anything, so a
+    // refused value leaves these two fields untouched as well.
+    SaveCurrentPara();
     TParaRecord& record = table_[currentControl_];
-    const int32_t value = ReadValueBox(edtValue_->text().toStdString());
-    record.Value = value;
-    record.Channel = cmbChannel_->currentIndex();
     record.Disabled = cbEnable_->isChecked() ? 0 : 1;
-    record.DataType = cmbDataType_->currentIndex();
     record.ControlMode = cmbControlMode_->currentIndex();
-    CommitGivenName(record);
-    CommitGlobalBoxes();
 }
 
 void TForm1::CommitGivenName(TParaRecord& record) const {

@@ -33,7 +33,7 @@ class VirtualDeviceLink : public ::testing::Test {
     // Everything sent so far has been answered and the answers' tasks have run.
     void Settle() {
         services.WaitUntilIdle();
-        window.Call([] { return 0; });
+        window.Call([] {});
     }
 
     midi::VirtualMidiServices services;
@@ -74,15 +74,9 @@ class VirtualDeviceLink : public ::testing::Test {
 };
 
 TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
-    window.Call([&] {
-        connection.Discover();
-        return 0;
-    });
+    window.Call([&] { connection.Discover(); });
     Settle();
-    window.Call([&] {
-        connection.Timer3Timer();
-        return 0;
-    });
+    window.Call([&] { connection.Timer3Timer(); });
     EXPECT_EQ(view.versionText, "FW: V1.05");
     EXPECT_EQ(view.connectText, "Connect");
     EXPECT_EQ(link.DevicePort, 1);
@@ -93,7 +87,6 @@ TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
         table[17].Value = 99;
         link.FwAck = 0;
         ports.MidiOutput().SendSysExText(link.DevicePort, BuildDumpText(table));
-        return 0;
     });
     Settle();
     EXPECT_EQ(link.FwAck, 1);
@@ -107,7 +100,6 @@ TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
     window.Call([&] {
         link.DumpReceived = 0;
         ports.MidiOutput().SendSysExText(link.DevicePort, DumpRequestText);
-        return 0;
     });
     Settle();
     EXPECT_EQ(link.DumpReceived, 1);
@@ -121,19 +113,13 @@ TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
     Settle();
     EXPECT_EQ(SynthesizerReceived(), (std::vector<Bytes>{{0x90, 0x50, 100}, {0x80, 0x50, 0}}));
 
-    window.Call([&] {
-        connection.FormDestroy();
-        return 0;
-    });
+    window.Call([&] { connection.FormDestroy(); });
     EXPECT_FALSE(ports.MidiOutput().IsOpen(1));
     EXPECT_FALSE(ports.MidiInput().IsOpen(0));
 }
 
 TEST_F(VirtualDeviceLink, RepliesRacingThePollAreTakenWhole) {
-    window.Call([&] {
-        connection.Discover();
-        return 0;
-    });
+    window.Call([&] { connection.Discover(); });
     // Requests and replies fly while the window polls the tokens.
     std::thread requester([&] {
         for (int i = 0; i < 50; ++i) {
@@ -142,18 +128,12 @@ TEST_F(VirtualDeviceLink, RepliesRacingThePollAreTakenWhole) {
         }
     });
     for (int tick = 0; tick < 6; ++tick) {
-        window.Call([&] {
-            connection.Timer3Timer();
-            return 0;
-        });
+        window.Call([&] { connection.Timer3Timer(); });
     }
     requester.join();
     ports.MidiOutput().SendSysExText(link.DevicePort, IdentityRequestText);
     Settle();
-    window.Call([&] {
-        connection.Timer3Timer();
-        return 0;
-    });
+    window.Call([&] { connection.Timer3Timer(); });
     // Taken by a racing tick or by the last one, the reply was read whole.
     EXPECT_EQ(view.versionText, "FW: V1.05");
     EXPECT_EQ(view.connectText, "Connect");
