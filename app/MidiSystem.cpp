@@ -6,7 +6,11 @@
 namespace tavrix {
 
 MidiSystem::MidiSystem(midi::VirtualMidiServices::Sink virtualSynthesizer)
-    : backend_(midi::ChooseMidiBackend()), services_(midi::CreateMidiServices(backend_)) {
+    : MidiSystem(midi::ChooseMidiSystem(), std::move(virtualSynthesizer)) {}
+
+MidiSystem::MidiSystem(const midi::MidiBackendChoice& choice,
+                       midi::VirtualMidiServices::Sink virtualSynthesizer)
+    : backend_(choice.backend), services_(midi::CreateMidiServices(choice)) {
     if (!IsVirtual()) return;
     virtualServices_ = dynamic_cast<midi::VirtualMidiServices*>(services_.get());
     if (virtualServices_ == nullptr) {

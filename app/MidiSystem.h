@@ -19,6 +19,9 @@ class MidiSystem {
     // receives what is sent to the virtual system's synthesizer port; unused on ALSA and JACK.
     // Raises midi::MidiError for an invalid choice or a system that cannot be reached.
     explicit MidiSystem(midi::VirtualMidiServices::Sink virtualSynthesizer = {});
+    // On the back-end that choice names (see midi::ChooseMidiSystem).
+    MidiSystem(const midi::MidiBackendChoice& choice,
+               midi::VirtualMidiServices::Sink virtualSynthesizer);
     MidiSystem(const MidiSystem&) = delete;
     MidiSystem& operator=(const MidiSystem&) = delete;
 

@@ -22,19 +22,23 @@ bool AlsaSequencerExists() {
 }  // namespace
 
 MidiBackend ChooseMidiBackend() {
+    return ChooseMidiSystem().backend;
+}
+
+MidiBackendChoice ChooseMidiSystem() {
     const char* value = std::getenv(kBackendVariable);
     const std::string chosen = value != nullptr ? value : "";
-    if (chosen == "alsa") return MidiBackend::Alsa;
-    if (chosen == "jack") return MidiBackend::Jack;
-    if (chosen == "virtual") return MidiBackend::Virtual;
+    if (chosen == "alsa") return {MidiBackend::Alsa};
+    if (chosen == "jack") return {MidiBackend::Jack};
+    if (chosen == "virtual") return {MidiBackend::Virtual};
     if (!chosen.empty()) {
         throw MidiError(std::string(kBackendVariable) + "=\"" + chosen +
                         "\" is not a MIDI back-end; allowed are \"alsa\", \"jack\" and "
                         "\"virtual\", or leave it unset to choose by what the system has.");
     }
-    if (AlsaSequencerExists()) return MidiBackend::Alsa;
-    if (JackServerAnswers()) return MidiBackend::Jack;
-    return MidiBackend::Virtual;
+    if (AlsaSequencerExists()) return {MidiBackend::Alsa};
+    if (JackServerAnswers()) return {MidiBackend::Jack, true};
+    return {MidiBackend::Virtual};
 }
 
 std::string_view MidiBackendName(MidiBackend backend) {
@@ -50,8 +54,12 @@ std::string_view MidiBackendName(MidiBackend backend) {
 }
 
 std::unique_ptr<MidiServices> CreateMidiServices(MidiBackend backend) {
-    if (backend == MidiBackend::Virtual) return std::make_unique<VirtualMidiServices>();
-    return CreateSystemMidiServices(backend);
+    return CreateMidiServices(MidiBackendChoice{backend});
+}
+
+std::unique_ptr<MidiServices> CreateMidiServices(const MidiBackendChoice& choice) {
+    if (choice.backend == MidiBackend::Virtual) return std::make_unique<VirtualMidiServices>();
+    return CreateSystemMidiServices(choice);
 }
 
 }  // namespace tavrix::midi

@@ -15,6 +15,17 @@ enum class MidiBackend { Alsa, Jack, Virtual };
 // allowed values.
 MidiBackend ChooseMidiBackend();
 
+// A chosen back-end and what the choice already learned about it: jackServerAnswered is true
+// when JACK was chosen because a server answered just now. Asking opens and closes a whole
+// JACK client, so opening the system does not ask a second time.
+struct MidiBackendChoice {
+    MidiBackend backend = MidiBackend::Virtual;
+    bool jackServerAnswered = false;
+};
+
+// ChooseMidiBackend with what the choice learned.
+MidiBackendChoice ChooseMidiSystem();
+
 // "alsa", "jack" or "virtual".
 std::string_view MidiBackendName(MidiBackend backend);
 
@@ -22,5 +33,8 @@ std::string_view MidiBackendName(MidiBackend backend);
 // adds them). ALSA and JACK raise MidiError when the system cannot be reached, or when this
 // build has no RtMidi.
 std::unique_ptr<MidiServices> CreateMidiServices(MidiBackend backend);
+// The same for a choice of ChooseMidiSystem; a JACK server that answered the choice is not
+// asked again.
+std::unique_ptr<MidiServices> CreateMidiServices(const MidiBackendChoice& choice);
 
 }  // namespace tavrix::midi

@@ -3,9 +3,9 @@
 
 namespace tavrix::midi {
 
-std::unique_ptr<MidiServices> CreateSystemMidiServices(MidiBackend backend) {
+std::unique_ptr<MidiServices> CreateSystemMidiServices(const MidiBackendChoice& choice) {
     throw MidiError(std::string("This editor was built without RtMidi: no ") +
-                    std::string(MidiBackendName(backend)) + " MIDI.");
+                    std::string(MidiBackendName(choice.backend)) + " MIDI.");
 }
 
 bool JackServerAnswers() {

@@ -96,9 +96,14 @@ struct Output final : ThreadedMidiServices::SystemOutput {
 
 }  // namespace
 
-RtMidiServices::RtMidiServices(MidiBackend backend)
-    : ThreadedMidiServices(kFeedCapacity), jack_(backend == MidiBackend::Jack) {
-    if (jack_ && !JackServerAnswers()) throw MidiError("No JACK server is running.");
+RtMidiServices::RtMidiServices(MidiBackend backend) : RtMidiServices(MidiBackendChoice{backend}) {}
+
+RtMidiServices::RtMidiServices(const MidiBackendChoice& choice)
+    : ThreadedMidiServices(kFeedCapacity), jack_(choice.backend == MidiBackend::Jack) {
+    // RtMidi only warns on stderr when it finds no JACK server, and then lists no ports.
+    if (jack_ && !choice.jackServerAnswered && !JackServerAnswers()) {
+        throw MidiError("No JACK server is running.");
+    }
     try {
         probeIn_ = std::make_unique<RtMidiIn>(ApiFor(jack_), kClientName);
         probeOut_ = std::make_unique<RtMidiOut>(ApiFor(jack_), kClientName);

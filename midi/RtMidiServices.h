@@ -28,8 +28,10 @@ namespace tavrix::midi {
 // message into the port's lock-free feed; the callback thread delivers it.
 class RtMidiServices final : public ThreadedMidiServices {
   public:
-    // backend: Alsa or Jack. Raises MidiError when that system cannot be reached.
+    // backend: Alsa or Jack. Raises MidiError when that system cannot be reached; a JACK
+    // server is asked whether it answers unless the choice saw it answer already.
     explicit RtMidiServices(MidiBackend backend);
+    explicit RtMidiServices(const MidiBackendChoice& choice);
     ~RtMidiServices() override;
 
     uint32_t InGetNumDevs() override;

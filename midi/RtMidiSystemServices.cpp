@@ -5,8 +5,8 @@
 
 namespace tavrix::midi {
 
-std::unique_ptr<MidiServices> CreateSystemMidiServices(MidiBackend backend) {
-    return std::make_unique<RtMidiServices>(backend);
+std::unique_ptr<MidiServices> CreateSystemMidiServices(const MidiBackendChoice& choice) {
+    return std::make_unique<RtMidiServices>(choice);
 }
 
 bool JackServerAnswers() {

@@ -9,7 +9,7 @@ namespace tavrix::midi {
 
 // The system's own MIDI (ALSA or JACK). Implemented once with RtMidi and once for builds
 // without it; CMake picks the file.
-std::unique_ptr<MidiServices> CreateSystemMidiServices(MidiBackend backend);
+std::unique_ptr<MidiServices> CreateSystemMidiServices(const MidiBackendChoice& choice);
 // True when a JACK server answers a client without being started for it.
 bool JackServerAnswers();
 

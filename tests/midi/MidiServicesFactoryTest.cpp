@@ -24,8 +24,17 @@ TEST_F(BackendVariable, NamesTheBackend) {
     for (const auto& [value, backend] : cases) {
         Set(value);
         EXPECT_EQ(ChooseMidiBackend(), backend) << value;
+        EXPECT_FALSE(ChooseMidiSystem().jackServerAnswered) << value << ": nothing was asked";
         EXPECT_EQ(MidiBackendName(backend), value);
     }
+}
+
+// Unset, JACK is chosen only because a server answered, and the choice says so, so that
+// opening the system does not ask the server again.
+TEST_F(BackendVariable, AChoiceByTheSystemTellsWhetherAJackServerAnswered) {
+    unsetenv("TAVRIX_Q7_MIDI");
+    const MidiBackendChoice choice = ChooseMidiSystem();
+    EXPECT_EQ(choice.jackServerAnswered, choice.backend == MidiBackend::Jack);
 }
 
 TEST_F(BackendVariable, AnUnknownValueNamesTheAllowedOnes) {
