@@ -19,7 +19,7 @@ source scripts/xvfb.sh
 folder=$(mktemp -d)
 editor_pid=""
 cleanup() {
-    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null && wait "$editor_pid" 2>/dev/null
+    stop_process "$editor_pid"
     xvfb_stop
     rm -rf "$folder"
 }
