@@ -36,25 +36,25 @@ std::size_t Index(int32_t port) {
 
 }  // namespace
 
-char LocaleDecimalSeparator() {
+std::string LocaleDecimalSeparator() {
     const std::lconv* conventions = std::localeconv();
     if (conventions == nullptr || conventions->decimal_point == nullptr ||
         conventions->decimal_point[0] == '\0') {
-        return '.';
+        return ".";
     }
-    return conventions->decimal_point[0];
+    return conventions->decimal_point;
 }
 
 DeviceConnection::DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, LinkState& link,
                                    SysExReceiver& receiver, MidiDataHandler handleMidiData,
-                                   ConnectionView& view, char decimalSeparator)
+                                   ConnectionView& view, std::string decimalSeparator)
     : ports_(ports),
       usb_(usb),
       link_(link),
       receiver_(receiver),
       handleMidiData_(std::move(handleMidiData)),
       view_(view),
-      decimalSeparator_(decimalSeparator) {}
+      decimalSeparator_(std::move(decimalSeparator)) {}
 
 void DeviceConnection::Discover() {
     ShowPortLists();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "device/ConnectionView.h"
@@ -12,8 +13,9 @@
 
 namespace tavrix {
 
-// The decimal separator of the C library's current locale ('.' when it has none).
-char LocaleDecimalSeparator();
+// The decimal separator of the C library's current locale, whole: in a UTF-8 locale it may take
+// several bytes (U+066B in Persian locales). "." when the locale has none.
+std::string LocaleDecimalSeparator();
 
 // Finds the device at start-up, opens its ports and the synthesizer's, asks for its identity,
 // shows the firmware version once it answers, and notices when MIDI input port 0 goes away.
@@ -31,7 +33,7 @@ class DeviceConnection {
     // receiver's HandleSysExData its OnSysExData handler.
     DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, LinkState& link,
                      SysExReceiver& receiver, MidiDataHandler handleMidiData, ConnectionView& view,
-                     char decimalSeparator = LocaleDecimalSeparator());
+                     std::string decimalSeparator = LocaleDecimalSeparator());
     DeviceConnection(const DeviceConnection&) = delete;
     DeviceConnection& operator=(const DeviceConnection&) = delete;
 
@@ -82,7 +84,7 @@ class DeviceConnection {
     SysExReceiver& receiver_;
     MidiDataHandler handleMidiData_;
     ConnectionView& view_;
-    char decimalSeparator_;
+    std::string decimalSeparator_;
 
     std::vector<std::string> inputNames_;
     std::vector<std::string> outputNames_;

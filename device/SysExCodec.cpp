@@ -123,7 +123,7 @@ int32_t FirmwareVersionFromTokens(const SysExTokens& tokens) {
     return TokenValue(tokens[8]) + 100 * TokenValue(tokens[7]);
 }
 
-std::string FirmwareVersionText(int32_t version, char decimalSeparator) {
+std::string FirmwareVersionText(int32_t version, std::string_view decimalSeparator) {
     const int32_t hundredths = version % 100;
     std::string text = "FW: V" + std::to_string(version / 100);
     text += decimalSeparator;

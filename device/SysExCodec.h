@@ -58,7 +58,7 @@ int32_t FirmwareVersionFromTokens(const SysExTokens& tokens);
 
 // "FW: V" and version / 100 with two decimals, written with the given decimal separator:
 // 105 gives "FW: V1.05", 110 (major 01, minor 0A) "FW: V1.10".
-std::string FirmwareVersionText(int32_t version, char decimalSeparator);
+std::string FirmwareVersionText(int32_t version, std::string_view decimalSeparator);
 
 // ---- The device's side of the exchange, as bytes ---------------------------------------
 

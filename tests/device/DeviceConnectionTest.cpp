@@ -61,7 +61,7 @@ struct Rig {
         receiver,
         [this](int32_t, uint8_t status, uint8_t, uint8_t) { shortMessages.push_back(status); },
         view,
-        '.'};
+        "."};
 
     std::mutex sentLock;
     std::map<int32_t, std::vector<Bytes>> sent;
@@ -400,7 +400,7 @@ TEST(IdentityPoll, ShowsTheDevicesFirmwareVersion) {
 
 TEST(IdentityPoll, VersionUsesTheGivenDecimalSeparator) {
     VirtualRig rig;
-    DeviceConnection comma(rig.ports, rig.usb, rig.link, rig.receiver, {}, rig.view, ',');
+    DeviceConnection comma(rig.ports, rig.usb, rig.link, rig.receiver, {}, rig.view, ",");
     comma.Discover();
     rig.ReplyArrives();
     comma.Timer3Timer();

@@ -102,12 +102,14 @@ TEST(ParameterBlockFromTokens, ReadsPositionsFourToFortyTwo) {
 TEST(FirmwareVersionText, MajorAndMinorWithTwoDecimals) {
     struct Case {
         uint8_t major, minor;
-        char separator;
+        const char* separator;
         const char* text;
     };
-    const Case cases[] = {{0x01, 0x05, '.', "FW: V1.05"}, {0x01, 0x0A, '.', "FW: V1.10"},
-                          {0x02, 0x00, '.', "FW: V2.00"}, {0x00, 0x05, '.', "FW: V0.05"},
-                          {0x01, 0x05, ',', "FW: V1,05"}, {0xFF, 0xFF, '.', "FW: V257.55"}};
+    // Persian locales separate with U+066B, two bytes in UTF-8: the separator goes in whole.
+    const Case cases[] = {{0x01, 0x05, ".", "FW: V1.05"},          {0x01, 0x0A, ".", "FW: V1.10"},
+                          {0x02, 0x00, ".", "FW: V2.00"},          {0x00, 0x05, ".", "FW: V0.05"},
+                          {0x01, 0x05, ",", "FW: V1,05"},          {0xFF, 0xFF, ".", "FW: V257.55"},
+                          {0x01, 0x05, "\u066B", "FW: V1\u066B05"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const SysExTokens tokens = TokensOf(IdentityReplyMessage(c.major, c.minor));

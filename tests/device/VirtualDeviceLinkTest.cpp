@@ -70,7 +70,7 @@ class VirtualDeviceLink : public ::testing::Test {
                                     }
                                 },
                                 view,
-                                '.'};
+                                "."};
 };
 
 TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
