@@ -144,7 +144,7 @@ void TForm1::mCode1Click(int tag) {
     }
     ClealAll();
     Child<QWidget>(("ImgData" + std::to_string(tag)).c_str()).show();
-    CommitParameterArea();
+    if (HasSelection()) CommitParameterArea();
     currentControl_ = tag;
     RebuildTypeList(tag);
     ShowTypeAndChannelBoxes(tag >= kSliderControl);
@@ -192,15 +192,22 @@ void TForm1::ShowRecord(int control) {
     btnParaName_->setText(FromStored(record.ParaName));
 }
 
+bool TForm1::HasSelection() const {
+    return currentControl_ >= 1 && currentControl_ <= kControlCount;
+}
+
 void TForm1::RegainData() {
-    const TParaRecord& record = table_[currentControl_];
+    if (HasSelection()) ShowParameterArea(table_[currentControl_]);
+    ShowGlobalBoxes();
+}
+
+void TForm1::ShowParameterArea(const TParaRecord& record) {
     btnParaName_->setText(FromStored(record.ParaName));
     edtNameEditor_->setText(FromStored(record.NameEditor));
     cmbDataType_->setCurrentIndex(record.DataType);
     cmbControlMode_->setCurrentIndex(record.ControlMode);
     cmbChannel_->setCurrentIndex(record.Channel);
     edtValue_->setText(QString::number(record.Value));
-    ShowGlobalBoxes();
 }
 
 void TForm1::ShowGlobalBoxes() {
@@ -223,12 +230,14 @@ void TForm1::ResetPara() {
 }
 
 void TForm1::SaveCurrentPara() {
-    TParaRecord& record = table_[currentControl_];
-    const int32_t value = ReadValueBox(edtValue_->text().toStdString());
-    record.Value = value;
-    record.Channel = cmbChannel_->currentIndex();
-    record.DataType = cmbDataType_->currentIndex();
-    CommitGivenName(record);
+    if (HasSelection()) {
+        TParaRecord& record = table_[currentControl_];
+        const int32_t value = ReadValueBox(edtValue_->text().toStdString());
+        record.Value = value;
+        record.Channel = cmbChannel_->currentIndex();
+        record.DataType = cmbDataType_->currentIndex();
+        CommitGivenName(record);
+    }
     CommitGlobalBoxes();
 }
 
@@ -236,6 +245,7 @@ void TForm1::BtselfSaveClick() {
     // Only the value box can fail, and SaveCurrentPara reads it before it stores anything, so a
     // refused value leaves these two fields untouched as well.
     SaveCurrentPara();
+    if (!HasSelection()) return;
     TParaRecord& record = table_[currentControl_];
     record.Disabled = cbEnable_->isChecked() ? 0 : 1;
     record.ControlMode = cmbControlMode_->currentIndex();

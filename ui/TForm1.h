@@ -140,6 +140,10 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void TakeInitialState();
 
     // Selection and refresh.
+    // Whether CurrentControl names a control. It does not when start-up failed before it
+    // selected the slider; the parameter area is then neither committed nor refreshed.
+    bool HasSelection() const;
+    void ShowParameterArea(const TParaRecord& record);
     void CommitParameterArea();
     void RebuildTypeList(int control);
     void ShowTypeAndChannelBoxes(bool visible);

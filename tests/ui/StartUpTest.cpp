@@ -128,6 +128,34 @@ TEST_F(StartUpTest, UnwritableSettingsStopStartUpWithTheirText) {
     EXPECT_EQ(Form().CurrentControl(), 0);
 }
 
+// A start-up that failed before the slider was selected leaves no control selected: the commits
+// and refreshes then leave the parameter area out and stay inside the table.
+TEST_F(StartUpTest, WithoutASelectedControlOnlyTheGlobalSettingsMove) {
+    std::filesystem::create_directory(Path("System.ini"));
+    Open();
+    ASSERT_EQ(Form().CurrentControl(), 0);
+    ValueBox().setText("99");
+    NameBox().setText("Lead");
+
+    Form().RegainData();
+    EXPECT_EQ(ValueBox().text(), "99");
+    EXPECT_EQ(Box("CmbARPTime").currentText(), "1");
+
+    Box("CmbARPTime").setCurrentIndex(4);
+    Form().SaveCurrentPara();
+    Form().BtselfSaveClick();
+    ParaTable expected;
+    expected[1].Global.ARPTime = 4;
+    EXPECT_EQ(Form().Table(), expected);
+
+    ClickControl(3);
+    EXPECT_EQ(Form().Table(), expected);
+    EXPECT_EQ(Form().CurrentControl(), 3);
+    EXPECT_EQ(ValueBox().text(), "0");
+    EXPECT_EQ(NameBox().text(), "[NAME]");
+    EXPECT_EQ(services_.errors.size(), 1u);
+    EXPECT_EQ(Form().ProgramFolder(), folder_);
+}
 TEST_F(StartUpTest, DestroyHookRunsWhileTheWindowStillExists) {
     QString connectText;
     Open({.StartDeviceDiscovery = {}, .FormDestroy = [&](TForm1& form) {
