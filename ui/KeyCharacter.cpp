@@ -14,10 +14,11 @@ std::optional<char> KeyCharacter(int key, Qt::KeyboardModifiers modifiers, const
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return '\r';
-        case Qt::Key_Tab:
-            return '\t';
         case Qt::Key_Escape:
             return '\x1b';
+        // Tab moves the focus to the next box and so never types a character into one.
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
         case Qt::Key_Delete:
             return std::nullopt;
         default:

@@ -67,6 +67,8 @@ TEST(KeyCharacterTest, MapsKeysToTheCharacterTheyType) {
         {Qt::Key_Return, Qt::NoModifier, "\r", '\r'},
         {Qt::Key_Enter, Qt::KeypadModifier, "\r", '\r'},
         {Qt::Key_Delete, Qt::NoModifier, "\x7f", std::nullopt},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", std::nullopt},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "\t", std::nullopt},
         {Qt::Key_Left, Qt::NoModifier, "", std::nullopt},
         {Qt::Key_F5, Qt::NoModifier, "", std::nullopt},
         {Qt::Key_Shift, Qt::ShiftModifier, "", std::nullopt},

@@ -240,6 +240,19 @@ TEST_F(WindowTest, InvalidValueStopsTheClickAfterTheHighlight) {
     EXPECT_EQ(ValueBox().text(), "abc");
 }
 
+// Tab moves the focus on as in every other box of the window; it types no character into the
+// value box, so its filter does not see it.
+TEST_F(WindowTest, TabLeavesTheValueBox) {
+    Form().show();
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ValueBox().setFocus();
+    ASSERT_TRUE(ValueBox().hasFocus());
+    QTest::keyClick(&ValueBox(), Qt::Key_Tab);
+    EXPECT_FALSE(ValueBox().hasFocus());
+    EXPECT_EQ(ValueBox().text(), "7");
+}
+
 TEST_F(WindowTest, ValueBoxKeyFilter) {
     QApplication::clipboard()->setText("-5");
     struct Case {
