@@ -8,8 +8,8 @@ namespace tavrix::midi {
 
 namespace {
 
-std::string Shortened(std::string_view name) {
-    return std::string(name.substr(0, kMaxPortNameLength));
+bool IsUtf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
 // ALSA appends " client#:port#" to every name; the numbers move as clients come and go.
@@ -27,20 +27,29 @@ std::string_view WithoutAlsaNumbers(std::string_view name) {
 
 }  // namespace
 
+std::string PortNameWithinLimit(std::string_view name) {
+    if (name.size() <= kMaxPortNameLength) return std::string(name);
+    std::size_t length = kMaxPortNameLength;
+    while (length > 0 && IsUtf8Continuation(name[length])) --length;
+    return std::string(name.substr(0, length));
+}
+
 std::string JackPortDisplayName(std::string_view fullName) {
     const std::size_t colon = fullName.find(':');
-    return Shortened(colon == std::string_view::npos ? fullName : fullName.substr(colon + 1));
+    return PortNameWithinLimit(colon == std::string_view::npos ? fullName
+                                                               : fullName.substr(colon + 1));
 }
 
 std::string AlsaPortDisplayName(std::string_view fullName) {
     const std::string_view name = WithoutAlsaNumbers(fullName);
     const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return Shortened(name);
+    if (colon == std::string_view::npos) return PortNameWithinLimit(name);
     const std::string_view client = name.substr(0, colon);
     const std::string_view port = name.substr(colon + 1);
-    if (port == client || port == std::string(client) + " MIDI 1") return Shortened(client);
-    if (port.starts_with(client)) return Shortened(port);
-    return Shortened(name);
+    if (port == client || port == std::string(client) + " MIDI 1")
+        return PortNameWithinLimit(client);
+    if (port.starts_with(client)) return PortNameWithinLimit(port);
+    return PortNameWithinLimit(name);
 }
 
 }  // namespace tavrix::midi

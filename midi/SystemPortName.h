@@ -17,4 +17,8 @@ namespace tavrix::midi {
 std::string JackPortDisplayName(std::string_view fullName);
 std::string AlsaPortDisplayName(std::string_view fullName);
 
+// name cut to at most kMaxPortNameLength bytes, as the system's capability field holds it,
+// without splitting a UTF-8 character.
+std::string PortNameWithinLimit(std::string_view name);
+
 }  // namespace tavrix::midi

@@ -1,6 +1,7 @@
 #include "midi/TMidiInput.h"
 
 #include "midi/MidiError.h"
+#include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
 
@@ -9,7 +10,7 @@ TMidiInput::TMidiInput(MidiServices& services) : TMidiDevices(services, "TMidiIn
     for (uint32_t id = 0; id < count; ++id) {
         std::string name;
         CheckResult(services.InGetDevCaps(id, name));
-        AddDevice(name.substr(0, kMaxPortNameLength));
+        AddDevice(PortNameWithinLimit(name));
         SysExBuffers.push_back(std::make_unique<TSysExData>());
     }
 }

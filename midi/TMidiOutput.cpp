@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "midi/SysExHexText.h"
+#include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
 
@@ -14,7 +15,7 @@ TMidiOutput::TMidiOutput(MidiServices& services, const std::atomic<int32_t>& las
     for (uint32_t id = 0; id < count; ++id) {
         std::string name;
         CheckResult(services.OutGetDevCaps(id, name));
-        AddDevice(name.substr(0, kMaxPortNameLength));
+        AddDevice(PortNameWithinLimit(name));
     }
 }
 

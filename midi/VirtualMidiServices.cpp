@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "midi/SystemPortName.h"
+
 namespace tavrix::midi {
 
 namespace {
@@ -89,7 +91,7 @@ struct VirtualMidiServices::Ports {
         if (const MidiResult failure = Failure(call)) return failure;
         std::lock_guard lock(mutex);
         if (deviceId >= list.size()) return kMidiBadDeviceId;
-        name = list[deviceId].name.substr(0, kMaxPortNameLength);
+        name = PortNameWithinLimit(list[deviceId].name);
         return kMidiOk;
     }
 

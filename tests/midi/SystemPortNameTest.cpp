@@ -40,5 +40,19 @@ TEST(SystemPortName, JackShowsThePortsShortName) {
     }
 }
 
+TEST(SystemPortName, LongNamesAreCutWithoutSplittingACharacter) {
+    const NameCase cases[] = {
+        {"Short", "Short"},
+        {"0123456789012345678901234567890", "0123456789012345678901234567890"},  // 31 bytes
+        {"0123456789012345678901234567890X", "0123456789012345678901234567890"},
+        {"012345678901234567890123456789\xC3\xA9", "012345678901234567890123456789"},
+        {"01234567890123456789012345678\xC3\xA9x", "01234567890123456789012345678\xC3\xA9"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.system);
+        EXPECT_EQ(PortNameWithinLimit(c.system), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::midi
