@@ -188,6 +188,16 @@ void SetEntry(std::vector<IniLine>& lines, std::string_view section, std::string
     lines.push_back({entry, lineEnd});
 }
 
+// A value enclosed in a pair of single or double quotes is read without them, as the profile
+// functions read a value a user typed into the file with quotes.
+std::string_view WithoutEnclosingQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
 }  // namespace
 
 std::string ReadIniString(const std::string& path, std::string_view section, std::string_view key) {
@@ -198,7 +208,7 @@ std::string ReadIniString(const std::string& path, std::string_view section, std
     if (!range) return {};
     const auto found = FindKey(lines, *range, key);
     if (!found) return {};
-    return std::string(KeyValueOf(lines[*found].text)->value);
+    return std::string(WithoutEnclosingQuotes(KeyValueOf(lines[*found].text)->value));
 }
 
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key,

@@ -6,9 +6,9 @@
 namespace tavrix {
 
 // Profile (INI) files as Windows' own profile functions read and write them: values are raw
-// text (backslashes and quotes kept as they are), lines end in CRLF or LF, section and key
-// names match case-insensitively (ASCII), blanks around names and values are trimmed, and
-// lines beginning with ';' are comments.
+// text (backslashes kept as they are; one pair of enclosing quotes is dropped when reading),
+// lines end in CRLF or LF, section and key names match case-insensitively (ASCII), blanks
+// around names and values are trimmed, and lines beginning with ';' are comments.
 
 // The value of key in section; empty when the file, the section or the key does not exist.
 // Never throws for a missing or unreadable file.

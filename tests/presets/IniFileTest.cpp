@@ -26,6 +26,10 @@ constexpr const char* kWindowsFile =
     "  filepath  =  C:\\Users\\me\\live set.cus  \r\n"
     "FILEPATH=second key of the name\r\n"
     "Empty=\r\n"
+    "Quoted=\"C:\\sets\\a b.cus\"\r\n"
+    "Single=' padded '\r\n"
+    "Unpaired=\"open\r\n"
+    "Mixed=\"a'\r\n"
     "[System]\r\n"
     "Later=a later section of the same name is not looked at\r\n";
 
@@ -43,6 +47,10 @@ TEST(IniFileTest, ReadsWindowsProfileFiles) {
         {"Window", "FilePath", "not this one"},
         {"System", "Other", "1"},
         {"System", "Empty", ""},
+        {"System", "Quoted", "C:\\sets\\a b.cus"},
+        {"System", "Single", " padded "},
+        {"System", "Unpaired", "\"open"},
+        {"System", "Mixed", "\"a'"},
         {"System", "Later", ""},
         {"System", "Missing", ""},
         {"Missing", "FilePath", ""},
