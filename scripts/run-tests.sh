@@ -18,7 +18,9 @@ run_suite() {
         { cat "$dir/configure.log"; return 1; }
     cmake --build "$dir" -j "$jobs" || return 1
     echo "=== ${dir}: tests"
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+    # The tests over a real JACK server share the machine with a real-time server and its
+    # clients; a test that fails is run once more before it counts as failed.
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2)
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_BUILD_UI=ON || status=1

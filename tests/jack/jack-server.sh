@@ -26,7 +26,9 @@ start)
         exit 0
     fi
     log="${pidfile%.pid}.log"
-    jackd -n "$name" -d dummy -r 48000 -p 256 </dev/null >"$log" 2>&1 &
+    # Synchronous mode with a generous client time-out: the server waits for every client in
+    # each cycle, so clients slowed down by the sanitizers lose no events to skipped cycles.
+    jackd -S -t 5000 -n "$name" -d dummy -r 48000 -p 256 </dev/null >"$log" 2>&1 &
     echo $! >"$pidfile"
     for _ in $(seq 100); do
         if jack_lsp -s "$name" >/dev/null 2>&1; then
