@@ -18,9 +18,9 @@
 #include <optional>
 
 #include "app/EditorComposition.h"
+#include "bench/BenchJackServer.h"
 #include "bench/midi/LatencySamples.h"
 #include "tests/e2e/ChildProcess.h"
-#include "tests/e2e/JackServer.h"
 #include "tests/e2e/SynthesizerPeer.h"
 
 namespace tavrix::e2e {
@@ -47,24 +47,6 @@ class YesServices final : public ToolkitServices {
     }
     int informationBoxes = 0;
     std::vector<std::string> errors;
-};
-
-// The JACK server that answers, or one of this process (dummy driver, 256 frames at 48 kHz),
-// stopped by its pid when the benchmarks end.
-class BenchJackServer {
-  public:
-    BenchJackServer() {
-        if (JackServerAnswers()) return;
-        const std::string name = "tavrix-e2e-bench-" + std::to_string(getpid());
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-        server_.emplace("jackd", std::vector<std::string>{"-n", name, "-d", "dummy", "-r", "48000",
-                                                          "-p", "256"});
-        // Should it never answer, every benchmark reports that it could not connect.
-        static_cast<void>(QTest::qWaitFor([] { return JackServerAnswers(); }, kPatienceMs));
-    }
-
-  private:
-    std::optional<ChildProcess> server_;
 };
 
 // The simulator and the synthesizer peer, and the editor when the path goes through it.
@@ -210,7 +192,7 @@ BENCHMARK(BM_PadNoteDirect)->UseManualTime()->Iterations(200)->Unit(benchmark::k
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    tavrix::e2e::BenchJackServer server;
+    tavrix::bench::BenchJackServer server("tavrix-e2e-bench-");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

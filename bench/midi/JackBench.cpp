@@ -1,57 +1,25 @@
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "JackPeer.h"
 #include "LatencySamples.h"
+#include "bench/BenchJackServer.h"
 #include "midi/MidiPorts.h"
 #include "midi/MidiServicesFactory.h"
 #include "midi/SystemMidiServices.h"
 #include "midi/ThreadedMidiServices.h"
-
-extern char** environ;
 
 namespace tavrix::midi {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// Uses the JACK server that answers, or starts one of its own (dummy driver, 256 frames at
-// 48 kHz) and stops it by its pid when the benchmarks end.
-class JackServer {
-  public:
-    JackServer() {
-        if (JackServerAnswers()) return;
-        const std::string name = "tvx-bench-" + std::to_string(getpid());
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-        const char* argv[] = {"jackd", "-n",    name.c_str(), "-d",  "dummy",
-                              "-r",    "48000", "-p",         "256", nullptr};
-        if (posix_spawnp(&pid_, "jackd", nullptr, nullptr, const_cast<char**>(argv), environ) !=
-            0) {
-            pid_ = 0;
-            return;
-        }
-        for (int i = 0; i < 100 && !JackServerAnswers(); ++i) std::this_thread::sleep_for(100ms);
-    }
-    ~JackServer() {
-        if (pid_ == 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-
-  private:
-    pid_t pid_ = 0;
-};
 
 long PeakRssKiB() {
     rusage usage{};
@@ -113,7 +81,7 @@ class JackThru {
 };
 
 void BM_JackThruAgainstDirect(benchmark::State& state) {
-    JackServer server;
+    bench::BenchJackServer server("tvx-bench-");
     JackThru thru;
     LatencySamples layer, direct;
     for ([[maybe_unused]] auto _ : state) {
@@ -136,7 +104,7 @@ BENCHMARK(BM_JackThruAgainstDirect)
 
 // 100,000 short messages from the source into the layer's input as fast as JACK carries them.
 void BM_JackFlood(benchmark::State& state) {
-    JackServer server;
+    bench::BenchJackServer server("tvx-bench-");
     JackThru thru;
     constexpr uint64_t kMessages = 100000;
     const long rssBefore = PeakRssKiB();

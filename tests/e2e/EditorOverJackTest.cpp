@@ -14,9 +14,9 @@
 #include "device/SysExCodec.h"
 #include "device/VirtualTavrixQ7.h"
 #include "midi/SysExHexText.h"
+#include "midi/SystemMidiServices.h"
 #include "model/ResetPara.h"
 #include "tests/e2e/ChildProcess.h"
-#include "tests/e2e/JackServer.h"
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 
@@ -58,7 +58,7 @@ Bytes DumpAsBuilt(const ParaTable& table) {
 class EditorOverJackTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
         setenv("TAVRIX_Q7_MIDI", "jack", 1);
         setenv("TAVRIX_Q7_USB", "present", 1);
         ASSERT_TRUE(folder.isValid());

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <optional>
 
+#include "midi/SystemMidiServices.h"
 #include "tests/e2e/ChildProcess.h"
-#include "tests/e2e/JackServer.h"
 #include "tests/e2e/SynthesizerPeer.h"
 
 namespace tavrix::e2e {
@@ -20,7 +20,7 @@ using Bytes = std::vector<uint8_t>;
 class SimulatorProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
         peer.emplace();
         simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
         ASSERT_TRUE(QTest::qWaitFor(
