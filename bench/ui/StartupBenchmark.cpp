@@ -2,7 +2,9 @@
 // as a new process and measures from just before the spawn to the moment its window is shown
 // (first expose painted and flushed, see WindowShownProbe), and the process's peak resident
 // set. Besides the mean (the benchmark's time), every benchmark reports the median, minimum
-// and maximum of its runs, and the editor's benchmarks their median against the bare window's.
+// and maximum of its runs. The editor's benchmarks alternate its runs with those of the window
+// with one label and report both and their ratios (x_label_time, x_label_rss), and the ratio to
+// the bare window's medians.
 //
 // The probes run as copies in a temporary folder, which is the editor's program folder: the
 // first run creates System.ini and customer.cus there, the later ones load them, as every start
@@ -144,45 +146,101 @@ std::map<std::string, Medians>& BaselineMedians() {
     return medians;
 }
 
-void ReportRuns(benchmark::State& state, const std::vector<double>& ms,
-                const std::vector<double>& rssMiB) {
-    state.counters["median_ms"] = Median(ms);
-    state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
-    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
-    state.counters["rss_median_MiB"] = Median(rssMiB);
-    state.counters["rss_min_MiB"] = *std::min_element(rssMiB.begin(), rssMiB.end());
-    state.counters["rss_max_MiB"] = *std::max_element(rssMiB.begin(), rssMiB.end());
+void ReportSpread(benchmark::State& state, const std::string& prefix, const std::vector<double>& ms,
+                  const std::vector<double>& rssMiB) {
+    state.counters[prefix + "median_ms"] = Median(ms);
+    state.counters[prefix + "min_ms"] = *std::min_element(ms.begin(), ms.end());
+    state.counters[prefix + "max_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters[prefix + "rss_median_MiB"] = Median(rssMiB);
+    state.counters[prefix + "rss_min_MiB"] = *std::min_element(rssMiB.begin(), rssMiB.end());
+    state.counters[prefix + "rss_max_MiB"] = *std::max_element(rssMiB.begin(), rssMiB.end());
+}
+
+void ReportAgainstBare(benchmark::State& state, const std::vector<double>& ms,
+                       const std::vector<double>& rssMiB) {
     const auto baseline = BaselineMedians().find("bare");
-    if (baseline != BaselineMedians().end()) {
-        state.counters["x_bare_time"] = Median(ms) / baseline->second.ms;
-        state.counters["x_bare_rss"] = Median(rssMiB) / baseline->second.rssMiB;
+    if (baseline == BaselineMedians().end()) return;
+    state.counters["x_bare_time"] = Median(ms) / baseline->second.ms;
+    state.counters["x_bare_rss"] = Median(rssMiB) / baseline->second.rssMiB;
+}
+
+// The runs of one probe: wall time to the shown window and peak resident set.
+struct Runs {
+    std::vector<double> ms;
+    std::vector<double> rssMiB;
+
+    void Add(const ProbeRun& run) {
+        ms.push_back(run.seconds * 1e3);
+        rssMiB.push_back(run.peakRssMiB);
     }
+};
+
+void SelectMidiBackend(const char* midiBackend) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (midiBackend != nullptr) setenv("TAVRIX_Q7_MIDI", midiBackend, 1);
 }
 
 // Runs the probe once unmeasured (it creates the program folder's files), then once an
 // iteration. midiBackend names TAVRIX_Q7_MIDI for the probe, or nullptr to leave it unset.
 void MeasureStartup(benchmark::State& state, const char* probe, const char* midiBackend,
                     const char* baselineName) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (midiBackend != nullptr) setenv("TAVRIX_Q7_MIDI", midiBackend, 1);
+    SelectMidiBackend(midiBackend);
     const std::string executable = Probes().Executable(probe);
-    std::vector<double> ms;
-    std::vector<double> rssMiB;
+    Runs runs;
     try {
         RunProbe(executable);
         for ([[maybe_unused]] auto _ : state) {
             const ProbeRun run = RunProbe(executable);
             state.SetIterationTime(run.seconds);
-            ms.push_back(run.seconds * 1e3);
-            rssMiB.push_back(run.peakRssMiB);
+            runs.Add(run);
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
     unsetenv("TAVRIX_Q7_MIDI");
-    if (ms.empty()) return;
-    if (baselineName != nullptr) BaselineMedians()[baselineName] = {Median(ms), Median(rssMiB)};
-    ReportRuns(state, ms, rssMiB);
+    if (runs.ms.empty()) return;
+    if (baselineName != nullptr) {
+        BaselineMedians()[baselineName] = {Median(runs.ms), Median(runs.rssMiB)};
+    }
+    ReportSpread(state, "", runs.ms, runs.rssMiB);
+    ReportAgainstBare(state, runs.ms, runs.rssMiB);
+}
+
+// The editor against the window with one label, the fair baseline: any window that shows text
+// pays the font set-up. The two alternate run by run, so a change in the machine's load moves
+// both alike; the iteration time is the editor's.
+void MeasureAgainstLabelWindow(benchmark::State& state, const char* midiBackend) {
+    SelectMidiBackend(midiBackend);
+    const std::string editor = Probes().Executable(TAVRIX_EDITOR_PROBE);
+    const std::string labelWindow = Probes().Executable(TAVRIX_LABEL_PROBE);
+    Runs editorRuns;
+    Runs labelRuns;
+    try {
+        RunProbe(editor);
+        RunProbe(labelWindow);
+        for ([[maybe_unused]] auto _ : state) {
+            labelRuns.Add(RunProbe(labelWindow));
+            const ProbeRun run = RunProbe(editor);
+            state.SetIterationTime(run.seconds);
+            editorRuns.Add(run);
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+    unsetenv("TAVRIX_Q7_MIDI");
+    if (editorRuns.ms.empty()) return;
+    ReportSpread(state, "", editorRuns.ms, editorRuns.rssMiB);
+    ReportSpread(state, "label_", labelRuns.ms, labelRuns.rssMiB);
+    state.counters["x_label_time"] = Median(editorRuns.ms) / Median(labelRuns.ms);
+    state.counters["x_label_rss"] = Median(editorRuns.rssMiB) / Median(labelRuns.rssMiB);
+    ReportAgainstBare(state, editorRuns.ms, editorRuns.rssMiB);
+}
+
+bool SkipWithoutJack(benchmark::State& state) {
+    if (tavrix::midi::JackServerAnswers()) return false;
+    for ([[maybe_unused]] auto _ : state) break;
+    state.SkipWithError("no JACK server answers");
+    return true;
 }
 
 void BM_BareWindowStartup(benchmark::State& state) {
@@ -192,15 +250,10 @@ void BM_BareWindowWithLabelStartup(benchmark::State& state) {
     MeasureStartup(state, TAVRIX_LABEL_PROBE, nullptr, nullptr);
 }
 void BM_EditorStartupVirtualMidi(benchmark::State& state) {
-    MeasureStartup(state, TAVRIX_EDITOR_PROBE, "virtual", nullptr);
+    MeasureAgainstLabelWindow(state, "virtual");
 }
 void BM_EditorStartupJack(benchmark::State& state) {
-    if (!tavrix::midi::JackServerAnswers()) {
-        for ([[maybe_unused]] auto _ : state) break;
-        state.SkipWithError("no JACK server answers");
-        return;
-    }
-    MeasureStartup(state, TAVRIX_EDITOR_PROBE, "jack", nullptr);
+    if (!SkipWithoutJack(state)) MeasureAgainstLabelWindow(state, "jack");
 }
 
 #define TAVRIX_STARTUP_BENCHMARK(function) \
