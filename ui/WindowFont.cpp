@@ -1,10 +1,18 @@
 #include "ui/WindowFont.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <map>
 
 namespace tavrix {
+
+namespace {
+
+// The window's own font, which every widget without a font of its own takes.
+constexpr int kBaseHeight = 11;
+
+}  // namespace
 
 const QFont& WindowFont(int pixelHeight) {
     static std::map<int, QFont> fonts;
@@ -14,8 +22,13 @@ const QFont& WindowFont(int pixelHeight) {
                                   QStringLiteral("DejaVu Sans")});
         font->second.setBold(true);
         font->second.setPixelSize(pixelHeight);
+        font->second.setStyleStrategy(QFont::NoFontMerging);
     }
     return font->second;
+}
+
+void UseWindowFontForApplication() {
+    QApplication::setFont(WindowFont(kBaseHeight));
 }
 
 }  // namespace tavrix

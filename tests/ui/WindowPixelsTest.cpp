@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -7,6 +8,7 @@
 
 #include "tests/ui/EditorFixture.h"
 #include "ui/FormConnectionView.h"
+#include "ui/WindowFont.h"
 
 namespace tavrix {
 namespace {
@@ -67,7 +69,21 @@ Differences Compare(const QImage& reference, const QImage& actual) {
     return found;
 }
 
-class WindowPixelsTest : public EditorFixture {};
+// The window as the program opens it: with the window's font as the application font.
+class WindowPixelsTest : public EditorFixture {
+  protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        UseWindowFontForApplication();
+    }
+    void TearDown() override {
+        EditorFixture::TearDown();
+        QApplication::setFont(applicationFont_);
+    }
+
+  private:
+    QFont applicationFont_ = QApplication::font();
+};
 
 TEST_F(WindowPixelsTest, WindowAtStartLooksLikeTheReference) {
     TForm1& form = Open();
