@@ -63,9 +63,13 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void ConnectTimer(QTimer& timer, std::function<void()> handler);
 
     // The widget or timer of the layout bearing name; throws std::logic_error when none does.
+    // The widgets nobody sees at start (the port lists beyond the window's right edge, hidden
+    // widgets no rule reads) are built the first time any of them is asked for.
     template <class T>
     T& Child(const char* name) const {
-        T* found = findChild<T*>(QString::fromLatin1(name));
+        const QString objectName = QString::fromLatin1(name);
+        T* found = findChild<T*>(objectName);
+        if (found == nullptr && BuildUnseenWidgetsOnce()) found = findChild<T*>(objectName);
         if (found == nullptr) ThrowMissingChild(name);
         return *found;
     }
@@ -128,8 +132,12 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void BuildParameterArea();
     void BuildControlPictures();
     void BuildMonitorAndConnection();
+    void BuildHiddenBoxes();
+    // Builds the unseen widgets unless they exist; whether it built them now. Const, as building
+    // them changes nothing anyone sees.
+    bool BuildUnseenWidgetsOnce() const;
     void BuildPortLists();
-    void BuildHiddenWidgets();
+    void BuildUnseenHiddenWidgets();
     void BuildTimers();
     void ConnectHandlers();
     void CentreOnScreen();
@@ -181,6 +189,7 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     QProgressBar* proBarToPC_ = nullptr;
     QTimer* timerSyncFW_ = nullptr;
     QTimer* timerSyncPC_ = nullptr;
+    mutable bool unseenWidgetsBuilt_ = false;
 };
 
 }  // namespace tavrix
