@@ -1,10 +1,10 @@
 // Start-up of the editor against a bare Qt window like its own: each iteration starts a probe
 // as a new process and measures from just before the spawn to the moment its window is shown
 // (first expose painted and flushed, see WindowShownProbe), and the process's peak resident
-// set. Besides the mean (the benchmark's time), every benchmark reports the median, minimum
-// and maximum of its runs. The editor's benchmarks alternate its runs with those of the window
-// with one label and report both and their ratios (x_label_time, x_label_rss), and the ratio to
-// the bare window's medians.
+// set at that moment. Besides the mean (the benchmark's time), every benchmark reports the median,
+// minimum and maximum of its runs. The editor's benchmarks alternate its runs with those of the
+// window with one label and report both and their ratios (x_label_time, x_label_rss), and the ratio
+// to the bare window's medians.
 //
 // The probes run as copies in a temporary folder, which is the editor's program folder: the
 // first run creates System.ini and customer.cus there, the later ones load them, as every start
@@ -15,11 +15,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -95,13 +95,14 @@ ProbeRun RunProbe(const std::string& executable) {
     close(pipeFds[0]);
     if (!reported) kill(pid, SIGKILL);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
+    waitpid(pid, &status, 0);
+    long long shownAt = 0;
+    long peakKiB = 0;
+    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(output.c_str(), "%lld %ld", &shownAt, &peakKiB) != 2 || peakKiB <= 0) {
         throw std::runtime_error(executable + " did not report its window shown");
     }
-    return {static_cast<double>(std::stoll(output) - start) / 1e9,
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return {static_cast<double>(shownAt - start) / 1e9, static_cast<double>(peakKiB) / 1024.0};
 }
 
 class ProbeFolder {
