@@ -20,6 +20,7 @@
 #include "ui/ParameterRules.h"
 #include "ui/ShapeWidget.h"
 #include "ui/TForm1.h"
+#include "ui/WindowComboBox.h"
 #include "ui/WindowFont.h"
 
 namespace tavrix {
@@ -95,7 +96,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
 
 QComboBox* AddComboBox(QWidget* parent, const char* name, const QRect& box,
                        const QStringList& items, int selected, int fontSize) {
-    auto* box_ = Named(new QComboBox(parent), name);
+    auto* box_ = Named(new WindowComboBox(parent), name);
     box_->setGeometry(box);
     box_->setFont(WindowFont(fontSize));
     SetColours(*box_, kPanelColour, std::nullopt);
