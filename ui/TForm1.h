@@ -64,7 +64,8 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
 
     // The widget or timer of the layout bearing name; throws std::logic_error when none does.
     // The widgets nobody sees at start (the port lists beyond the window's right edge, hidden
-    // widgets no rule reads) are built the first time any of them is asked for.
+    // widgets no rule reads) are built the first time any of them is asked for, or just after
+    // the window's first paint.
     template <class T>
     T& Child(const char* name) const {
         const QString objectName = QString::fromLatin1(name);
@@ -122,6 +123,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first paint is followed by building the unseen widgets, so that enlarging the window
+    // shows the port lists even when nothing has asked for them.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // Layout (TForm1Layout.cpp).

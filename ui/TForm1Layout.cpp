@@ -381,6 +381,11 @@ bool TForm1::BuildUnseenWidgetsOnce() const {
     return true;
 }
 
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!unseenWidgetsBuilt_) QTimer::singleShot(0, this, [this] { BuildUnseenWidgetsOnce(); });
+}
+
 void TForm1::BuildUnseenHiddenWidgets() {
     const LabelLook plain{kBlack, 11, std::nullopt};
     auto* selfSave = Named(new QPushButton(QStringLiteral("Save"), this), "BtselfSave");

@@ -104,6 +104,16 @@ TEST_F(WindowTest, WidgetsAskedForOnceTheWindowIsShownAreLikeTheOthers) {
     }
 }
 
+// An enlarged window shows the port lists even when no one has asked for them.
+TEST_F(WindowTest, PortListsFollowTheFirstPaintUnasked) {
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto* list = Form().findChild<QListWidget*>(QStringLiteral("lbxOutputDevices"));
+        return list != nullptr && list->isVisible();
+    }));
+}
+
 TEST_F(WindowTest, TimersHaveTheirIntervalsAndOnlyTheUsbProbeRuns) {
     struct TimerCase {
         const char* name;
