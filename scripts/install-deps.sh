@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     librtmidi-dev libjack-jackd2-dev jackd2 libudev-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation xvfb xauth imagemagick xdotool x11-utils
+    fonts-liberation fonts-dejavu-core xvfb xauth imagemagick xdotool x11-utils
 )
 
 missing=()

@@ -22,7 +22,6 @@ const QFont& WindowFont(int pixelHeight) {
                                   QStringLiteral("DejaVu Sans")});
         font->second.setBold(true);
         font->second.setPixelSize(pixelHeight);
-        font->second.setStyleStrategy(QFont::NoFontMerging);
     }
     return font->second;
 }

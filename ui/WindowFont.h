@@ -9,9 +9,9 @@ namespace tavrix {
 // as the installed metric-compatible face "Liberation Sans" directly, "Arial" and "DejaVu Sans"
 // serving where it is missing. Asking for the installed face by name spares Qt a fontconfig
 // fallback search for a family it does not have, and one family for both looks lets a label
-// and a box of the same height share one font engine. The face covers every character the
-// window shows (Latin-1 and the Windows code page's extras), so no other face is merged in:
-// Qt then never asks fontconfig for the fallback faces of each height.
+// and a box of the same height share one font engine. Faces for characters the face lacks
+// (a file or port name in another script) are merged in as usual: fontconfig is asked for them
+// once for the family, whatever the height.
 //
 // Fonts are built once per height and shared (QFont is implicitly shared). Window thread only.
 const QFont& WindowFont(int pixelHeight);
