@@ -3,7 +3,8 @@
 // (first expose painted and flushed, see WindowShownProbe), and the process's peak resident
 // set at that moment. Besides the mean (the benchmark's time), every benchmark reports the median,
 // minimum and maximum of its runs. The editor's benchmarks alternate its runs with those of the
-// window with one label and report both and their ratios (x_label_time, x_label_rss), and the ratio
+// window with one label and report both and their ratios (x_label_time, x_label_rss,
+// x_label_cpu for the processor time, which a busy machine moves least), and the ratio
 // to the bare window's medians.
 //
 // The probes run as copies in a temporary folder, which is the editor's program folder: the
@@ -46,6 +47,7 @@ long long MonotonicNanoseconds() {
 struct ProbeRun {
     double seconds;
     double peakRssMiB;
+    double cpuMs;  // processor time of the probe up to its first paint
 };
 
 pid_t SpawnWithStdoutTo(const std::string& executable, int writeFd, int readFd) {
@@ -98,11 +100,14 @@ ProbeRun RunProbe(const std::string& executable) {
     waitpid(pid, &status, 0);
     long long shownAt = 0;
     long peakKiB = 0;
+    long long cpuNs = 0;
     if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(output.c_str(), "%lld %ld", &shownAt, &peakKiB) != 2 || peakKiB <= 0) {
+        std::sscanf(output.c_str(), "%lld %ld %lld", &shownAt, &peakKiB, &cpuNs) != 3 ||
+        peakKiB <= 0) {
         throw std::runtime_error(executable + " did not report its window shown");
     }
-    return {static_cast<double>(shownAt - start) / 1e9, static_cast<double>(peakKiB) / 1024.0};
+    return {static_cast<double>(shownAt - start) / 1e9, static_cast<double>(peakKiB) / 1024.0,
+            static_cast<double>(cpuNs) / 1e6};
 }
 
 class ProbeFolder {
@@ -147,14 +152,29 @@ std::map<std::string, Medians>& BaselineMedians() {
     return medians;
 }
 
-void ReportSpread(benchmark::State& state, const std::string& prefix, const std::vector<double>& ms,
-                  const std::vector<double>& rssMiB) {
+// The runs of one probe: wall time to the shown window, peak resident set and processor time.
+struct Runs {
+    std::vector<double> ms;
+    std::vector<double> rssMiB;
+    std::vector<double> cpuMs;
+
+    void Add(const ProbeRun& run) {
+        ms.push_back(run.seconds * 1e3);
+        rssMiB.push_back(run.peakRssMiB);
+        cpuMs.push_back(run.cpuMs);
+    }
+};
+
+void ReportSpread(benchmark::State& state, const std::string& prefix, const Runs& runs) {
+    const std::vector<double>& ms = runs.ms;
+    const std::vector<double>& rssMiB = runs.rssMiB;
     state.counters[prefix + "median_ms"] = Median(ms);
     state.counters[prefix + "min_ms"] = *std::min_element(ms.begin(), ms.end());
     state.counters[prefix + "max_ms"] = *std::max_element(ms.begin(), ms.end());
     state.counters[prefix + "rss_median_MiB"] = Median(rssMiB);
     state.counters[prefix + "rss_min_MiB"] = *std::min_element(rssMiB.begin(), rssMiB.end());
     state.counters[prefix + "rss_max_MiB"] = *std::max_element(rssMiB.begin(), rssMiB.end());
+    state.counters[prefix + "cpu_median_ms"] = Median(runs.cpuMs);
 }
 
 void ReportAgainstBare(benchmark::State& state, const std::vector<double>& ms,
@@ -164,17 +184,6 @@ void ReportAgainstBare(benchmark::State& state, const std::vector<double>& ms,
     state.counters["x_bare_time"] = Median(ms) / baseline->second.ms;
     state.counters["x_bare_rss"] = Median(rssMiB) / baseline->second.rssMiB;
 }
-
-// The runs of one probe: wall time to the shown window and peak resident set.
-struct Runs {
-    std::vector<double> ms;
-    std::vector<double> rssMiB;
-
-    void Add(const ProbeRun& run) {
-        ms.push_back(run.seconds * 1e3);
-        rssMiB.push_back(run.peakRssMiB);
-    }
-};
 
 void SelectMidiBackend(const char* midiBackend) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -203,7 +212,7 @@ void MeasureStartup(benchmark::State& state, const char* probe, const char* midi
     if (baselineName != nullptr) {
         BaselineMedians()[baselineName] = {Median(runs.ms), Median(runs.rssMiB)};
     }
-    ReportSpread(state, "", runs.ms, runs.rssMiB);
+    ReportSpread(state, "", runs);
     ReportAgainstBare(state, runs.ms, runs.rssMiB);
 }
 
@@ -230,9 +239,10 @@ void MeasureAgainstLabelWindow(benchmark::State& state, const char* midiBackend)
     }
     unsetenv("TAVRIX_Q7_MIDI");
     if (editorRuns.ms.empty()) return;
-    ReportSpread(state, "", editorRuns.ms, editorRuns.rssMiB);
-    ReportSpread(state, "label_", labelRuns.ms, labelRuns.rssMiB);
+    ReportSpread(state, "", editorRuns);
+    ReportSpread(state, "label_", labelRuns);
     state.counters["x_label_time"] = Median(editorRuns.ms) / Median(labelRuns.ms);
+    state.counters["x_label_cpu"] = Median(editorRuns.cpuMs) / Median(labelRuns.cpuMs);
     state.counters["x_label_rss"] = Median(editorRuns.rssMiB) / Median(labelRuns.rssMiB);
     ReportAgainstBare(state, editorRuns.ms, editorRuns.rssMiB);
 }
