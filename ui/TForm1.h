@@ -137,6 +137,8 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     // Start-up.
     void FormCreate();
     void PrepareValueBox();
+    void ShowValue(int32_t value);
+    void FitValueBoxLimit();
     void TakeInitialState();
 
     // Selection and refresh.
@@ -162,6 +164,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     ParaTable table_;
     int32_t currentControl_ = 0;
     std::string paraFilePath_;
+    // Most characters the user may type or paste into the value box; QLineEdit's own default
+    // until start-up prepares the box.
+    int valueBoxLimit_ = 32767;
 
     // Widgets the rules use, owned by the window as its children.
     QLineEdit* edtValue_ = nullptr;
