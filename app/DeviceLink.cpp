@@ -39,8 +39,9 @@ DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system)
           },
           connectionView_),
       sync_(ports_->MidiOutput(), link_, form, form) {
-    if (system_ && system_->IsVirtual())
+    if (system_ && system_->IsVirtual()) {
         form.SetCaptionSuffix(QString::fromUtf8(kVirtualDeviceCaptionSuffix));
+    }
     ConnectWidgets(form);
 }
 

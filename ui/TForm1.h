@@ -137,8 +137,6 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     // Start-up.
     void FormCreate();
     void PrepareValueBox();
-    void ShowValue(int32_t value);
-    void FitValueBoxLimit();
     void TakeInitialState();
 
     // Selection and refresh.
@@ -146,6 +144,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     // selected the slider; the parameter area is then neither committed nor refreshed.
     bool HasSelection() const;
     void ShowParameterArea(const TParaRecord& record);
+    // The value box shows value whole; the box's limit binds only the user's edits.
+    void ShowValue(int32_t value);
+    void FitValueBoxLimit();
     void CommitParameterArea();
     void RebuildTypeList(int control);
     void ShowTypeAndChannelBoxes(bool visible);
