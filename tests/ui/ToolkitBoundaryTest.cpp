@@ -148,6 +148,27 @@ TEST_F(ProgramFolderTest, FallsBackToThePerUserFolderAndCreatesIt) {
     EXPECT_TRUE(std::filesystem::is_directory(perUser));
 }
 
+// An executable folder the system did not name, or named with bytes that are not UTF-8, is not
+// taken, however writable: "" would have become "/", and a name the toolkit cannot hold would
+// send the file dialogs and EXPORT into another folder.
+TEST_F(ProgramFolderTest, FolderThatCannotBeNamedFallsBackToThePerUserFolder) {
+    const std::string notUtf8 = (root_ / "sets \xE9t\xE9").string();
+    std::filesystem::create_directory(notUtf8);
+    const std::string perUser = (root_ / "per-user").string();
+    for (const std::string& executableFolder : {std::string(), notUtf8, notUtf8 + "/"}) {
+        SCOPED_TRACE(executableFolder);
+        EXPECT_EQ(ChooseProgramFolder(executableFolder, perUser), perUser + "/");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(notUtf8));
+}
+
+TEST_F(ProgramFolderTest, ExecutableFolderIsTheFolderOfTheRunningProgram) {
+    const std::string folder = ExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::equivalent(folder + "ui_tests", "/proc/self/exe"));
+}
+
 TEST_F(ProgramFolderTest, KeepsThePerUserFolderWhenThatCannotBeCreatedEither) {
     std::ofstream(root_ / "file").put('x');
     const std::string unwritable = (root_ / "file" / "data").string();
