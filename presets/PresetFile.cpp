@@ -51,20 +51,21 @@ bool ReadRecord(int fd, std::array<uint8_t, kPresetRecordSize>& buffer) {
     return true;
 }
 
-void StoreRecord(const TParaRecord& read, TParaRecord& record) {
-    record = read;
-    record.Value = std::min(read.Value, kMaxStoredValue);
-    record.Channel = std::min(read.Channel, kMaxStoredChannel);
-    record.DataType = std::min(read.DataType, kMaxStoredDataType);
-}
-
 }  // namespace
+
+TParaRecord BoundedOnLoad(const TParaRecord& stored) {
+    TParaRecord record = stored;
+    record.Value = std::min(stored.Value, kMaxStoredValue);
+    record.Channel = std::min(stored.Channel, kMaxStoredChannel);
+    record.DataType = std::min(stored.DataType, kMaxStoredDataType);
+    return record;
+}
 
 void LoadParaFromFile(const std::string& path, ParaTable& table) {
     const ReadDescriptor file(path);
     std::array<uint8_t, kPresetRecordSize> buffer{};
     for (int control = 1; control <= kControlCount && ReadRecord(file.fd(), buffer); ++control) {
-        StoreRecord(DecodePresetRecord(buffer), table[control]);
+        table[control] = BoundedOnLoad(DecodePresetRecord(buffer));
     }
 }
 
