@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "midi/MidiServicesFactory.h"
 
 namespace tavrix::cli {
 
@@ -21,9 +26,20 @@ struct CliConsole {
     bool inputIsTerminal = false;
 };
 
+class ConnectedDevice;
+
+// Opens the device link on the MIDI system the command line names (empty: the editor's
+// choice). Called at most once per run, only by the commands that need the device.
+using DeviceOpener =
+    std::function<std::unique_ptr<ConnectedDevice>(std::optional<midi::MidiBackend>)>;
+
+// The system's MIDI as the command line names it (ConnectedDevice::Open).
+DeviceOpener SystemDeviceOpener();
+
 // The whole program but its main: parses the arguments (after the program's name), runs the
 // command, reports errors on console.err as "tavrix-q7-cli: ..." and returns the exit status.
 // Lets no exception out.
-int RunCli(std::span<const std::string_view> arguments, CliConsole& console);
+int RunCli(std::span<const std::string_view> arguments, CliConsole& console,
+           const DeviceOpener& openDevice = SystemDeviceOpener());
 
 }  // namespace tavrix::cli

@@ -9,14 +9,19 @@
 #include "presets/PresetFile.h"
 
 namespace tavrix::cli {
+namespace {
 
-ParaTable LoadPresetTable(const std::string& path) {
-    ParaTable table;
-    LoadParaFromFile(path, table);
-    return table;
+// Runs a file operation; a FileError comes out naming the file.
+template <typename Operation>
+auto OnFile(const std::string& path, Operation operation) {
+    try {
+        return operation();
+    } catch (const FileError& error) {
+        throw PresetFileFailure(path, error.what());
+    }
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+std::vector<uint8_t> ReadAll(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(errno);
     std::vector<uint8_t> bytes;
@@ -34,6 +39,27 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     }
     ::close(fd);
     return bytes;
+}
+
+}  // namespace
+
+PresetFileFailure::PresetFileFailure(const std::string& path, const std::string& text)
+    : std::runtime_error(path + ": " + text) {}
+
+ParaTable LoadPresetTable(const std::string& path) {
+    return OnFile(path, [&] {
+        ParaTable table;
+        LoadParaFromFile(path, table);
+        return table;
+    });
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    return OnFile(path, [&] { return ReadAll(path); });
+}
+
+void SavePresetTable(const std::string& path, const ParaTable& table) {
+    OnFile(path, [&] { SaveParaToFile(path, table); });
 }
 
 }  // namespace tavrix::cli

@@ -17,13 +17,14 @@ struct CliRun {
 };
 
 inline CliRun RunCliWith(std::vector<std::string_view> arguments, std::string input = {},
-                         bool inputIsTerminal = false) {
+                         bool inputIsTerminal = false,
+                         const cli::DeviceOpener& openDevice = cli::SystemDeviceOpener()) {
     std::ostringstream out;
     std::ostringstream err;
     std::istringstream in(std::move(input));
     cli::CliConsole console{out, err, in, inputIsTerminal};
     CliRun run;
-    run.status = cli::RunCli(arguments, console);
+    run.status = cli::RunCli(arguments, console, openDevice);
     run.out = out.str();
     run.err = err.str();
     return run;
