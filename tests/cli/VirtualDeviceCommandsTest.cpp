@@ -3,6 +3,7 @@
 
 #include "cli/ConnectedDevice.h"
 #include "device/ParameterBlock.h"
+#include "device/SysExCodec.h"
 #include "device/UsbInventory.h"
 #include "device/VirtualDeviceConnector.h"
 #include "midi/VirtualMidiServices.h"
@@ -203,6 +204,55 @@ TEST_F(VirtualDeviceCommands, DiffWithTheDeviceComparesOnlyWhatTheDeviceHolds) {
     EXPECT_EQ(differs.out,
               "control 1 (A|PAD1) Beat: 5 -> 3\n"
               "control 17 (Slider) Value: 64 -> 7\n");
+}
+
+
+// A device that answers the identity request and nothing else, as one whose firmware hangs
+// in the middle of a synchronisation.
+class DeviceAnsweringOnlyItsIdentity : public ::testing::Test {
+  protected:
+    DeviceAnsweringOnlyItsIdentity() {
+        input_ = services_.AddInputPort("Tavrix-Q7");
+        services_.AddOutputPort("Tavrix-Q7", [this](std::span<const uint8_t> message) {
+            if (ParseEditorRequest(message).kind == EditorRequest::IdentityRequest) {
+                services_.InjectSysEx(input_, IdentityReplyMessage(1, 5));
+            }
+        });
+    }
+
+    CliRun Run(std::vector<std::string_view> arguments) {
+        return testing::RunCliWith(arguments, {}, false, [this](std::optional<midi::MidiBackend>) {
+            return std::make_unique<cli::ConnectedDevice>(services_, usb_);
+        });
+    }
+
+    midi::VirtualMidiServices services_;
+    uint32_t input_ = 0;
+    VirtualUsbInventory usb_{true};
+    testing::TemporaryFolder folder_;
+};
+
+TEST_F(DeviceAnsweringOnlyItsIdentity, SynchronisationsWithoutAnAnswerFailNamingWhatIsMissing) {
+    const std::string in = folder_ / "in.cus";
+    SaveParaToFile(in, FactoryTable());
+    const std::string out = folder_ / "out.cus";
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"pull", out}, "tavrix-q7-cli: the device sent no dump\n"},
+        {{"push", in}, "tavrix-q7-cli: the device did not acknowledge the table\n"},
+        {{"reset", "--yes"}, "tavrix-q7-cli: the device did not acknowledge the factory table\n"},
+    };
+    ASSERT_EQ(Run({"identify"}).status, 0);
+    for (const Case& c : cases) {
+        const CliRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments[0];
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_THAT(run.out, IsEmpty()) << c.arguments[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(out)) << "a pull without a dump wrote a file";
 }
 
 }  // namespace
