@@ -214,8 +214,13 @@ std::string CliUsage() {
            "  -h, --help                this text\n"
            "  -V, --version             the program's version\n"
            "\n"
-           "Exit status: 0 done; 1 the device did not answer, a field differs, a file\n"
-           "cannot be read or written, or check found something; 2 a wrong command line.\n";
+           "Exit status:\n"
+           "  0  done; diff found no difference, check nothing to report\n"
+           "  1  no device answered, the device did not acknowledge or send its table, a\n"
+           "     field read back differs, diff found differences, check found something,\n"
+           "     a file cannot be read or written, or the MIDI system cannot be reached;\n"
+           "     the reason is on standard error\n"
+           "  2  a command line that cannot run (reset without a terminal also needs --yes)\n";
 }
 
 }  // namespace tavrix::cli
