@@ -186,8 +186,7 @@ void TForm1::RebuildTypeList(int control) {
         cmbDataType_->addItem(
             QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
     }
-    const int32_t maxType = MaxDataTypeFor(control);
-    if (record.DataType > maxType) record.DataType = maxType;
+    record.DataType = DataTypeOnSelection(control, record.DataType);
     cmbDataType_->setCurrentIndex(record.DataType);
 }
 
