@@ -32,7 +32,9 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Edits what the pads, slider and knobs of the Tavrix-Q7 USB MIDI controller send,\n"
         "keeps the settings in .cus preset files and exchanges them with the device."));
-    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Displays version information."));
     parser.addOption(version);
@@ -42,7 +44,7 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments) {
         QStringLiteral("[FILE.cus]"));
 
     if (!parser.parse(arguments)) return Refuse(parser.errorText());
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help)) {
         return Exit(0, parser.helpText(), QString());
     }
     if (parser.isSet(version)) {
@@ -66,8 +68,8 @@ bool AsksForTextOnly(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "--") return false;
-        if (argument == "-h" || argument == "--help" || argument == "-?" ||
-            argument == "--help-all" || argument == "-v" || argument == "--version") {
+        if (argument == "-h" || argument == "--help" || argument == "-v" ||
+            argument == "--version") {
             return true;
         }
     }

@@ -30,6 +30,12 @@ bool CanCreateFilesIn(const std::string& folder) {
     return created;
 }
 
+// "/usr/./bin/" and "/usr/bin" alike.
+std::filesystem::path NormalFolder(const std::string& folder) {
+    std::filesystem::path normal = std::filesystem::path(folder).lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
 }  // namespace
 
 std::string ChooseProgramFolder(const std::string& executableFolder,
@@ -41,10 +47,24 @@ std::string ChooseProgramFolder(const std::string& executableFolder,
     return WithSeparator(perUserFolder);
 }
 
+bool IsSharedProgramFolder(const std::string& executableFolder) {
+    const std::filesystem::path folder = NormalFolder(executableFolder);
+    for (const char* shared : {"/usr/bin", "/usr/local/bin", "/bin", TAVRIX_INSTALLED_BINDIR}) {
+        if (folder == NormalFolder(shared)) return true;
+    }
+    return false;
+}
+
 std::string ProgramFolder() {
-    return ChooseProgramFolder(
-        QCoreApplication::applicationDirPath().toStdString(),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    const std::string executableFolder = QCoreApplication::applicationDirPath().toStdString();
+    const std::string perUserFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    // Installed, the editor shares its folder with every other program, and root may write
+    // there: its files go to the user's folder all the same.
+    if (IsSharedProgramFolder(executableFolder)) {
+        return ChooseProgramFolder(perUserFolder, perUserFolder);
+    }
+    return ChooseProgramFolder(executableFolder, perUserFolder);
 }
 
 }  // namespace tavrix

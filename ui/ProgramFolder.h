@@ -11,8 +11,13 @@ namespace tavrix {
 std::string ChooseProgramFolder(const std::string& executableFolder,
                                 const std::string& perUserFolder);
 
+// Whether executableFolder is a folder of installed programs (/usr/bin, /usr/local/bin, /bin,
+// the build's installation folder), which no program's data belongs in.
+bool IsSharedProgramFolder(const std::string& executableFolder);
+
 // ChooseProgramFolder for the running executable's folder and the per-user application data
-// folder (QStandardPaths::AppDataLocation). Needs the QCoreApplication.
+// folder (QStandardPaths::AppDataLocation); always the per-user folder for an executable in a
+// shared program folder. Needs the QCoreApplication.
 std::string ProgramFolder();
 
 }  // namespace tavrix
