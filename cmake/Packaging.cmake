@@ -1,8 +1,9 @@
-# The Debian package: `cpack -G DEB` in a build folder (configure with
-# -DCMAKE_INSTALL_PREFIX=/usr for a package that matches the installed paths it compiles in).
+# The Debian package: `cpack -G DEB` in a build folder; it installs below /usr whatever the
+# build's own installation prefix.
 # Its Depends are what dpkg-shlibdeps finds the programs linked against (Qt 6 Widgets, RtMidi,
-# libjack, libudev, the C++ runtime) plus what they load without linking: Qt's platform plugins
-# and the window's metric-compatible face.
+# libjack, libudev, the C++ runtime; Qt's X11 and offscreen platform plugins come with its GUI
+# library) plus the window's metric-compatible face, which the window loads without linking.
+# Wayland sessions run it natively with Qt's Wayland plugin, through XWayland without it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrix-q7-editor)
 set(CPACK_PACKAGE_VENDOR "The Tavrix-Q7 editor developers")
@@ -15,12 +16,13 @@ set(CPACK_PACKAGE_DESCRIPTION
     "sequencer or JACK and shows incoming MIDI. Includes tavrix-q7-sim, a simulator of the\n"
     "device.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRIX_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation | fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "jackd2, fluidsynth")
 include(CPack)
