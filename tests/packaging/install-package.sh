@@ -103,7 +103,9 @@ cp "$deb" "$root/tmp/"
 find "$cache/archives" -name '*.deb' -exec cp -t "$root/var/cache/apt/archives/" {} + 2>/dev/null || true
 
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
-in_root apt-get update -qq >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get update in the root"; }
+# A mirror that cannot be reached makes the install impossible, not wrong; once the package
+# lists are in, a failing install is the package's fault.
+in_root apt-get update -qq >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; skip "no mirror"; }
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "/tmp/$(basename "$deb")" >>"$work/apt.log" 2>&1 || { tail -30 "$work/apt.log"; fail "apt-get install"; }
 (flock 9; cp -n "$root"/var/cache/apt/archives/*.deb "$cache/archives/" 2>/dev/null || true) 9>"$cache/lock"

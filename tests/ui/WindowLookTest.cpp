@@ -72,10 +72,17 @@ QPalette DarkSystemPalette() {
 
 class WindowLookTest : public EditorFixture {
   protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        systemPalette_ = QApplication::palette();
+    }
     void TearDown() override {
         EditorFixture::TearDown();
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        QApplication::setPalette(systemPalette_);
     }
+
+  private:
+    QPalette systemPalette_;
 };
 
 // Under a dark system palette the closed boxes must still show their panel-coloured text on a
