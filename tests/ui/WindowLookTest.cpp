@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -139,6 +140,25 @@ TEST_F(WindowLookTest, NoCaptionIsClipped) {
         ++captions;
     }
     EXPECT_GT(captions, 20);
+}
+
+// The longest entry of every box fits the box's text field beside its arrow.
+TEST_F(WindowLookTest, NoBoxEntryIsClipped) {
+    Open();
+    for (QComboBox* box : Form().findChildren<QComboBox*>()) {
+        if (box->isHidden()) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        const QFontMetrics metrics(box->font());
+        for (int i = 0; i < box->count(); ++i) {
+            EXPECT_LE(metrics.horizontalAdvance(box->itemText(i)), field.width())
+                << box->objectName().toStdString() << " \"" << box->itemText(i).toStdString()
+                << "\" in " << QFontInfo(box->font()).family().toStdString();
+        }
+    }
 }
 
 TEST_F(WindowLookTest, TheWindowTextIsInAFaceOfArialsMetrics) {
