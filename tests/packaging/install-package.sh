@@ -101,6 +101,8 @@ cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 mount -t proc proc "$root/proc" && mounted=yes
 cp "$deb" "$root/tmp/"
 find "$cache/archives" -name '*.deb' -exec cp -t "$root/var/cache/apt/archives/" {} + 2>/dev/null || true
+# The package lists of an earlier run: apt then fetches only what changed since.
+[ ! -d "$cache/lists" ] || cp -a "$cache/lists/." "$root/var/lib/apt/lists/"
 
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 # A mirror that cannot be reached makes the install impossible, not wrong; once the package
@@ -108,7 +110,13 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 in_root apt-get update -qq >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; skip "no mirror"; }
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "/tmp/$(basename "$deb")" >>"$work/apt.log" 2>&1 || { tail -30 "$work/apt.log"; fail "apt-get install"; }
-(flock 9; cp -n "$root"/var/cache/apt/archives/*.deb "$cache/archives/" 2>/dev/null || true) 9>"$cache/lock"
+(
+    flock 9
+    cp -n "$root"/var/cache/apt/archives/*.deb "$cache/archives/" 2>/dev/null || true
+    rm -rf "$cache/lists.new" && mkdir "$cache/lists.new" &&
+        cp -a "$root/var/lib/apt/lists/." "$cache/lists.new/" && rm -f "$cache/lists.new/lock" &&
+        rm -rf "$cache/lists" && mv "$cache/lists.new" "$cache/lists"
+) 9>"$cache/lock"
 echo "installed with apt-get into a clean $suite root"
 
 ls "$root"/usr/share/fonts/truetype/liberation*/LiberationSans-Bold.ttf >/dev/null 2>&1 ||
