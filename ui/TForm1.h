@@ -105,6 +105,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void BtnOpenClick();
     void BtnSaveClick();
     void BtnExportClick();
+    // What OPEN does once a file is chosen: the preset label and ParaFilePath name path (the
+    // settings file is not changed), the table is loaded from it and the widgets refreshed.
+    void OpenPresetFile(const std::string& path);
 
     // SyncView.
     bool AskYesNo(const std::string& text) override;

@@ -20,6 +20,7 @@
 #include "ui/ParameterRules.h"
 #include "ui/ShapeWidget.h"
 #include "ui/TForm1.h"
+#include "ui/ThemeIndependentPalette.h"
 #include "ui/WindowFont.h"
 
 namespace tavrix {
@@ -58,7 +59,7 @@ QStringList Items(std::span<const std::string_view> items) {
 }
 
 void SetColours(QWidget& widget, const QColor& text, const std::optional<QColor>& background) {
-    QPalette palette = widget.palette();
+    QPalette palette = ThemeIndependentPalette(widget);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
