@@ -110,6 +110,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void BtnOpenClick();
     void BtnSaveClick();
     void BtnExportClick();
+    // What OPEN does once a file is chosen: the preset label and ParaFilePath name path (the
+    // settings file is not changed), the table is loaded from it and the widgets refreshed.
+    void OpenPresetFile(const std::string& path);
 
     // SyncView.
     bool AskYesNo(const std::string& text) override;
@@ -156,6 +159,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     // selected the slider; the parameter area is then neither committed nor refreshed.
     bool HasSelection() const;
     void ShowParameterArea(const TParaRecord& record);
+    // The value box shows value whole; the box's limit binds only the user's edits.
+    void ShowValue(int32_t value);
+    void FitValueBoxLimit();
     void CommitParameterArea();
     void RebuildTypeList(int control);
     void ShowTypeAndChannelBoxes(bool visible);
@@ -174,6 +180,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     ParaTable table_;
     int32_t currentControl_ = 0;
     std::string paraFilePath_;
+    // Most characters the user may type or paste into the value box; QLineEdit's own default
+    // until start-up prepares the box.
+    int valueBoxLimit_ = 32767;
 
     // Widgets the rules use, owned by the window as its children.
     QLineEdit* edtValue_ = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/ParameterRules.h"
 #include "ui/ShapeWidget.h"
 #include "ui/TForm1.h"
+#include "ui/ThemeIndependentPalette.h"
 #include "ui/WindowComboBox.h"
 #include "ui/WindowFont.h"
 
@@ -59,7 +60,11 @@ QStringList Items(std::span<const std::string_view> items) {
 }
 
 void SetColours(QWidget& widget, const QColor& text, const std::optional<QColor>& background) {
-    QPalette palette = widget.palette();
+    // A widget without a background of its own stands on the window's, whose colours are set
+    // first; the style draws a box's outline from that colour.
+    const QBrush windowBackground = widget.window()->palette().window();
+    QPalette palette = ThemeIndependentPalette(widget);
+    palette.setBrush(QPalette::Window, windowBackground);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
@@ -82,6 +87,8 @@ struct LabelLook {
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& box,
                  const LabelLook& look) {
     auto* label = Named(new QLabel(text, parent), name);
+    // Labels show names and texts from files and devices: markup in them is shown, not obeyed.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(WindowFont(look.size));
     SetColours(*label, look.text, look.background);
     label->setAlignment(look.alignment);
