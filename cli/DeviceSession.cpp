@@ -130,7 +130,8 @@ PortListing DeviceSession::Discover() {
     const auto list = [](midi::TMidiDevices& ports, const std::vector<bool>& marks) {
         std::vector<PortListing::Port> named;
         for (int32_t i = 0; i < ports.Count(); ++i) {
-            const bool marked = static_cast<std::size_t>(i) < marks.size() && marks[i];
+            const auto index = static_cast<std::size_t>(i);
+            const bool marked = index < marks.size() && marks[index];
             named.push_back({ports.Name(i), marked, false});
         }
         return named;

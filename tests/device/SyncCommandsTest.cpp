@@ -336,7 +336,7 @@ TEST_P(EachCommand, SecondCommandWhileWaitingRestartsTheCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SyncCommands, EachCommand, testing::ValuesIn(kCommands),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn) {
     {
