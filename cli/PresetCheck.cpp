@@ -1,5 +1,6 @@
 #include "cli/PresetCheck.h"
 
+#include "model/ControlBounds.h"
 #include "model/ControlLists.h"
 #include "model/RecordField.h"
 #include "presets/PresetFile.h"
@@ -7,9 +8,6 @@
 
 namespace tavrix::cli {
 namespace {
-
-// A MIDI data byte's highest value, the domain of Value.
-constexpr int32_t kMaxMidiValue = 127;
 
 std::string Range(int32_t low, int32_t high) {
     return std::to_string(low) + ".." + std::to_string(high);
@@ -97,10 +95,8 @@ void CheckFlag(int control, RecordField field, int32_t value, Findings& findings
 
 void CheckRecord(int control, const TParaRecord& stored, Findings& findings) {
     const TParaRecord loaded = BoundedOnLoad(stored);
-    CheckBounded(control, RecordField::Value, stored.Value, loaded.Value, kMaxMidiValue, "",
-                 findings);
-    CheckBounded(control, RecordField::Channel, stored.Channel, loaded.Channel,
-                 static_cast<int32_t>(kChannelItems.size()) - 1,
+    CheckBounded(control, RecordField::Value, stored.Value, loaded.Value, kMaxValue, "", findings);
+    CheckBounded(control, RecordField::Channel, stored.Channel, loaded.Channel, kMaxChannel,
                  "; the channel box shows no selection", findings);
     CheckDataType(control, stored.DataType, loaded.DataType, findings);
     CheckFlag(control, RecordField::ControlMode, loaded.ControlMode, findings);

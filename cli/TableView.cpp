@@ -2,6 +2,7 @@
 
 #include "cli/JsonText.h"
 #include "model/AnsiText.h"
+#include "model/ControlBounds.h"
 #include "model/ControlLists.h"
 
 namespace tavrix::cli {

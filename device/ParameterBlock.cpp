@@ -1,6 +1,6 @@
 #include "device/ParameterBlock.h"
 
-#include <algorithm>
+#include "model/ControlBounds.h"
 
 namespace tavrix {
 
@@ -29,7 +29,7 @@ void ForEachBlockField(Table& table, Visit visit) {
 ParameterBlock ParameterBlockFromTable(const ParaTable& table) {
     ParameterBlock block;
     ForEachBlockField(table, [&block](std::size_t index, int32_t value) {
-        block.bytes[index] = static_cast<uint8_t>(std::clamp<int32_t>(value, 0, 127));
+        block.bytes[index] = WireByte(value);
     });
     return block;
 }

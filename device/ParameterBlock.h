@@ -19,9 +19,7 @@ struct ParameterBlock {
     bool operator==(const ParameterBlock&) const = default;
 };
 
-// The block the table gives. Every field is bounded into 0..127 on the way, so a value that
-// the wire cannot carry (-1 from a box without selection, 128 or more from a device dump or
-// a foreign preset file) becomes the nearest byte MIDI allows instead of an undefined one.
+// The block the table gives. Every field is bounded into a data byte on the way (WireByte).
 ParameterBlock ParameterBlockFromTable(const ParaTable& table);
 
 // Writes the 39 values into the fields the block carries, unbounded (a device dump's byte of

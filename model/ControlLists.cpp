@@ -32,28 +32,19 @@ const std::array<std::string_view, 16> kChannelItems = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"};
 
 const std::array<GlobalSettingList, 8> kGlobalSettingLists = {{
-    {&GlobalSettings::ARPMode, "CmbARPMode", "ARP MODE", kArpModes},
-    {&GlobalSettings::ARPTime, "CmbARPTime", "ARP TIME", kArpTimes},
-    {&GlobalSettings::ARPOctave, "CmbARPOctave", "ARP OCTAVE", kArpOctaves},
-    {&GlobalSettings::Scale, "CmbScale", "SCALE", kScales},
-    {&GlobalSettings::Velocity, "CmbVelocity", "VELOCITY", kVelocities},
-    {&GlobalSettings::PadMode, "CmbPadMode", "PAD MODE", kPadModes},
-    {&GlobalSettings::Beat, "CmbBeat", "BEAT TYPE", kBeats},
-    {&GlobalSettings::KeyChannel, "CmbKeyChannel", "KEY CHANNEL", kChannelItems},
+    {&GlobalSettings::ARPMode, "ARP MODE", kArpModes},
+    {&GlobalSettings::ARPTime, "ARP TIME", kArpTimes},
+    {&GlobalSettings::ARPOctave, "ARP OCTAVE", kArpOctaves},
+    {&GlobalSettings::Scale, "SCALE", kScales},
+    {&GlobalSettings::Velocity, "VELOCITY", kVelocities},
+    {&GlobalSettings::PadMode, "PAD MODE", kPadModes},
+    {&GlobalSettings::Beat, "BEAT TYPE", kBeats},
+    {&GlobalSettings::KeyChannel, "KEY CHANNEL", kChannelItems},
 }};
 
 std::span<const std::string_view> TypeListFor(int control) {
     if (IsKnob(control)) return kKnobTypes;
     return kPadAndSliderTypes;
-}
-
-int MaxDataTypeFor(int control) {
-    return static_cast<int>(TypeListFor(control).size()) - 1;
-}
-
-int32_t DataTypeOnSelection(int control, int32_t dataType) {
-    const int32_t maxType = MaxDataTypeFor(control);
-    return dataType > maxType ? maxType : dataType;
 }
 
 std::optional<std::string_view> ItemAt(std::span<const std::string_view> items, int32_t index) {

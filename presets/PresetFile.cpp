@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
 #include <cerrno>
 
+#include "model/ControlBounds.h"
 #include "presets/FileError.h"
 #include "presets/PresetRecord.h"
 #include "presets/RegularFile.h"
@@ -12,10 +12,6 @@
 
 namespace tavrix {
 namespace {
-
-constexpr int32_t kMaxStoredValue = 127;
-constexpr int32_t kMaxStoredChannel = 15;
-constexpr int32_t kMaxStoredDataType = 6;
 
 // Reads up to one record; returns false at the end of the file, also when only part of a
 // record remains there. Throws FileError when a read fails.
@@ -34,14 +30,6 @@ bool ReadRecord(FileSystemCalls& calls, int fd, std::array<uint8_t, kPresetRecor
 }
 
 }  // namespace
-
-TParaRecord BoundedOnLoad(const TParaRecord& stored) {
-    TParaRecord record = stored;
-    record.Value = std::min(stored.Value, kMaxStoredValue);
-    record.Channel = std::min(stored.Channel, kMaxStoredChannel);
-    record.DataType = std::min(stored.DataType, kMaxStoredDataType);
-    return record;
-}
 
 // At most 21 records are read, so a file of any length costs no more than 4536 bytes of reading.
 // A failed close after a complete read loses nothing, so its result does not matter here.

@@ -8,22 +8,17 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
+#include "document/ParameterRules.h"
 #include "model/AnsiText.h"
 #include "model/ControlLists.h"
-#include "model/ResetPara.h"
-#include "presets/PresetFile.h"
 #include "presets/PresetPaths.h"
-#include "presets/Settings.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/CommandLabel.h"
 #include "ui/CommandShortcuts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyCharacter.h"
-#include "ui/ParameterRules.h"
 
 namespace tavrix {
 
@@ -37,18 +32,13 @@ QString FromStored(const std::string& ansi) {
     return QString::fromStdString(AnsiToUtf8(ansi));
 }
 
-bool IsExistingFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
 }  // namespace
 
 TForm1::TForm1(ToolkitServices& services, std::string programFolder, Hooks hooks, QWidget* parent)
     : QWidget(parent),
       services_(services),
-      programFolder_(std::move(programFolder)),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)),
+      document_(std::move(programFolder)) {
     BuildLayout();
     ConnectHandlers();
     InstallCommandShortcuts(*this);
@@ -96,15 +86,11 @@ void TForm1::ConnectHandlers() {
 // ---- Start-up ----
 
 void TForm1::FormCreate() {
-    paraFilePath_ = LoadSettings(programFolder_);
+    document_.LoadSettings();
     PrepareValueBox();
-    currentControl_ = kSliderControl;
-    if (IsExistingFile(paraFilePath_)) {
-        LoadParaFromFile(paraFilePath_, table_);
-    } else {
+    if (!document_.LoadPresetAtStart()) {
         ResetPara();
-        paraFilePath_ = programFolder_ + std::string(kDefaultPresetFileName);
-        SaveParaToFile();
+        document_.CreateDefaultPresetFile();
     }
     TakeInitialState();
     if (hooks_.StartDeviceDiscovery) hooks_.StartDeviceDiscovery(*this);
@@ -118,31 +104,10 @@ void TForm1::PrepareValueBox() {
     connect(edtValue_, &QLineEdit::textEdited, this, [this] { FitValueBoxLimit(); });
 }
 
-// The limit is on what the user types or pastes. A stored value longer than that (-100 from a
-// damaged file) is shown whole, and an edit may shorten it but never lengthen it.
-void TForm1::ShowValue(int32_t value) {
-    const QString text = QString::number(value);
-    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(text.size())));
-    edtValue_->setText(text);
-}
-
-void TForm1::FitValueBoxLimit() {
-    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(edtValue_->text().size())));
-}
-
 void TForm1::TakeInitialState() {
-    const TParaRecord& slider = table_[kSliderControl];
     ClealAll();
     Child<QWidget>("ImgData17").show();
-    ShowValue(slider.Value);
-    cmbChannel_->setCurrentIndex(slider.Channel);
-    cbEnable_->setChecked(slider.Disabled == 0);
-    btnParaName_->setText(FromStored(slider.ParaName));
-    edtNameEditor_->setText(FromStored(slider.NameEditor));
-    cmbDataType_->setCurrentIndex(slider.DataType);
-    cmbControlMode_->setCurrentIndex(-1);
-    cmbControlMode_->setEnabled(false);
-    ShowGlobalBoxes();
+    Show(document_.InitialState());
 }
 
 // ---- Selection and refresh ----
@@ -162,34 +127,70 @@ void TForm1::mCode1Click(int tag) {
     }
     ClealAll();
     Child<QWidget>(("ImgData" + std::to_string(tag)).c_str()).show();
-    if (HasSelection()) CommitParameterArea();
-    currentControl_ = tag;
-    RebuildTypeList(tag);
-    ShowTypeAndChannelBoxes(tag >= kSliderControl);
-    ShowRecord(tag);
+    Show(document_.SelectControl(tag, ReadParameterArea()));
 }
 
-void TForm1::CommitParameterArea() {
-    TParaRecord& record = table_[currentControl_];
-    const int32_t value = ReadValueBox(edtValue_->text().toStdString());
-    record.Value = value;
-    record.Channel = cmbChannel_->currentIndex();
-    std::string name = NameBoxToStored(edtNameEditor_->text().toStdString());
-    if (name.empty()) name = kNoName;
-    record.NameEditor = name;
-    if (name != kNoName) record.ParaName = name;
-    record.DataType = cmbDataType_->currentIndex();
+void TForm1::RegainData() {
+    Show(document_.Refresh());
 }
 
-void TForm1::RebuildTypeList(int control) {
-    TParaRecord& record = table_[control];
+void TForm1::ResetPara() {
+    document_.ResetPara();
+    RegainData();
+}
+
+void TForm1::SaveCurrentPara() {
+    document_.SaveCurrentPara(ReadParameterArea(), ReadGlobalBoxes());
+}
+
+void TForm1::BtselfSaveClick() {
+    document_.BtselfSave(ReadParameterArea(), ReadGlobalBoxes());
+}
+
+// ---- Between the widgets and the document ----
+
+ParameterArea TForm1::ReadParameterArea() const {
+    return {.valueText = edtValue_->text().toStdString(),
+            .nameText = edtNameEditor_->text().toStdString(),
+            .channel = cmbChannel_->currentIndex(),
+            .dataType = cmbDataType_->currentIndex(),
+            .enabled = cbEnable_->isChecked(),
+            .controlMode = cmbControlMode_->currentIndex()};
+}
+
+GlobalSettings TForm1::ReadGlobalBoxes() const {
+    GlobalSettings global;
+    for (std::size_t i = 0; i < globalBoxes_.size(); ++i) {
+        global.*kGlobalFieldOrder[i] = globalBoxes_[i]->currentIndex();
+    }
+    return global;
+}
+
+// The type list is rebuilt before its type is selected in it; the other widgets are independent.
+void TForm1::Show(const ParameterAreaView& view) {
+    if (view.paraName) btnParaName_->setText(FromStored(*view.paraName));
+    if (view.nameText) edtNameEditor_->setText(FromStored(*view.nameText));
+    if (view.value) ShowValue(*view.value);
+    if (view.channel) cmbChannel_->setCurrentIndex(*view.channel);
+    if (view.typeList) ShowTypeList(*view.typeList);
+    if (view.dataType) cmbDataType_->setCurrentIndex(*view.dataType);
+    if (view.controlMode) cmbControlMode_->setCurrentIndex(*view.controlMode);
+    if (view.controlModeEnabled) cmbControlMode_->setEnabled(*view.controlModeEnabled);
+    if (view.enabled) cbEnable_->setChecked(*view.enabled);
+    if (view.typeAndChannelVisible) ShowTypeAndChannelBoxes(*view.typeAndChannelVisible);
+    if (view.globals) {
+        for (std::size_t i = 0; i < globalBoxes_.size(); ++i) {
+            globalBoxes_[i]->setCurrentIndex(*view.globals.*kGlobalFieldOrder[i]);
+        }
+    }
+}
+
+void TForm1::ShowTypeList(std::span<const std::string_view> types) {
     cmbDataType_->clear();
-    for (const std::string_view type : TypeListFor(control)) {
+    for (const std::string_view type : types) {
         cmbDataType_->addItem(
             QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
     }
-    record.DataType = DataTypeOnSelection(control, record.DataType);
-    cmbDataType_->setCurrentIndex(record.DataType);
 }
 
 void TForm1::ShowTypeAndChannelBoxes(bool visible) {
@@ -200,77 +201,16 @@ void TForm1::ShowTypeAndChannelBoxes(bool visible) {
     }
 }
 
-void TForm1::ShowRecord(int control) {
-    const TParaRecord& record = table_[control];
-    ShowValue(record.Value);
-    cmbChannel_->setCurrentIndex(record.Channel);
-    edtNameEditor_->setText(
-        record.ParaName.empty() ? QString::fromLatin1(kNoName.data(), kNoName.size()) : QString());
-    btnParaName_->setText(FromStored(record.ParaName));
+// The limit is on what the user types or pastes. A stored value longer than that (-100 from a
+// damaged file) is shown whole, and an edit may shorten it but never lengthen it.
+void TForm1::ShowValue(int32_t value) {
+    const QString text = QString::number(value);
+    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(text.size())));
+    edtValue_->setText(text);
 }
 
-bool TForm1::HasSelection() const {
-    return currentControl_ >= 1 && currentControl_ <= kControlCount;
-}
-
-void TForm1::RegainData() {
-    if (HasSelection()) ShowParameterArea(table_[currentControl_]);
-    ShowGlobalBoxes();
-}
-
-void TForm1::ShowParameterArea(const TParaRecord& record) {
-    btnParaName_->setText(FromStored(record.ParaName));
-    edtNameEditor_->setText(FromStored(record.NameEditor));
-    cmbDataType_->setCurrentIndex(record.DataType);
-    cmbControlMode_->setCurrentIndex(record.ControlMode);
-    cmbChannel_->setCurrentIndex(record.Channel);
-    ShowValue(record.Value);
-}
-
-void TForm1::ShowGlobalBoxes() {
-    const GlobalSettings& global = GlobalSettingsOf(table_);
-    for (std::size_t i = 0; i < globalBoxes_.size(); ++i) {
-        globalBoxes_[i]->setCurrentIndex(global.*kGlobalSettingLists[i].field);
-    }
-}
-
-void TForm1::CommitGlobalBoxes() {
-    GlobalSettings& global = GlobalSettingsOf(table_);
-    for (std::size_t i = 0; i < globalBoxes_.size(); ++i) {
-        global.*kGlobalSettingLists[i].field = globalBoxes_[i]->currentIndex();
-    }
-}
-
-void TForm1::ResetPara() {
-    ResetParaTable(table_);
-    RegainData();
-}
-
-void TForm1::SaveCurrentPara() {
-    if (HasSelection()) {
-        TParaRecord& record = table_[currentControl_];
-        const int32_t value = ReadValueBox(edtValue_->text().toStdString());
-        record.Value = value;
-        record.Channel = cmbChannel_->currentIndex();
-        record.DataType = cmbDataType_->currentIndex();
-        CommitGivenName(record);
-    }
-    CommitGlobalBoxes();
-}
-
-void TForm1::BtselfSaveClick() {
-    // Only the value box can fail, and SaveCurrentPara reads it before it stores anything, so a
-    // refused value leaves these two fields untouched as well.
-    SaveCurrentPara();
-    if (!HasSelection()) return;
-    TParaRecord& record = table_[currentControl_];
-    record.Disabled = cbEnable_->isChecked() ? 0 : 1;
-    record.ControlMode = cmbControlMode_->currentIndex();
-}
-
-void TForm1::CommitGivenName(TParaRecord& record) const {
-    const std::string name = edtNameEditor_->text().toStdString();
-    if (!name.empty() && name != kNoName) record.ParaName = NameBoxToStored(name);
+void TForm1::FitValueBoxLimit() {
+    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(edtValue_->text().size())));
 }
 
 void TForm1::EdtValueKeyPress(char& key) {
@@ -289,7 +229,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::SaveParaToFile() {
-    tavrix::SaveParaToFile(paraFilePath_, table_);
+    document_.SaveParaToFile();
 }
 
 // ---- File commands ----
@@ -307,8 +247,7 @@ void TForm1::BtnOpenClick() {
 
 void TForm1::OpenPresetFile(const std::string& path) {
     lbProFile_->setText(QString::fromStdString(PresetDisplayName(path)));
-    paraFilePath_ = path;
-    LoadParaFromFile(paraFilePath_, table_);
+    document_.OpenPresetFile(path);
     RegainData();
 }
 
@@ -319,11 +258,10 @@ void TForm1::BtnSaveClick() {
 }
 
 void TForm1::BtnExportClick() {
-    const std::optional<std::string> chosen = services_.ChooseFileToSave(paraFilePath_);
+    const std::optional<std::string> chosen = services_.ChooseFileToSave(ParaFilePath());
     if (!chosen) return;
-    const std::string path = WithPresetExtension(*chosen);
     SaveCurrentPara();
-    tavrix::SaveParaToFile(path, table_);
+    document_.ExportTo(*chosen);
 }
 
 // ---- The device layer's view of the window ----

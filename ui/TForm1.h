@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "device/MonitorView.h"
 #include "device/SyncEditor.h"
 #include "device/SyncView.h"
-#include "model/ParaTable.h"
+#include "document/EditorDocument.h"
 #include "ui/ToolkitServices.h"
 
 class QCheckBox;
@@ -23,9 +25,9 @@ namespace tavrix {
 
 class CommandLabel;
 
-// The editor's main window. It owns the control table, the selection (CurrentControl), the
-// current preset path and the widgets, and carries the rules that move values between the
-// widgets and the table. Every method runs on the window's thread.
+// The editor's main window: the widgets, and the handlers that read them into the document's
+// values, call the document (EditorDocument: the table, the selection, the preset path and
+// the rules) and show what it returns. Every method runs on the window's thread.
 //
 // Widgets bear the names of the window layout as their objectName ("BtnSyncFw", "CmbARPMode",
 // "ImgData17", "mCode3", "Timer3" ...), so that the composition root and tests find them with
@@ -75,12 +77,14 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
         return *found;
     }
 
-    ParaTable& Table() { return table_; }
-    const ParaTable& Table() const override { return table_; }
-    int32_t CurrentControl() const override { return currentControl_; }
-    void SetCurrentControl(int32_t control) override { currentControl_ = control; }
-    const std::string& ParaFilePath() const { return paraFilePath_; }
-    const std::string& ProgramFolder() const { return programFolder_; }
+    // The document the window shows and edits.
+    EditorDocument& Document() { return document_; }
+    ParaTable& Table() { return document_.Table(); }
+    const ParaTable& Table() const override { return document_.Table(); }
+    int32_t CurrentControl() const override { return document_.CurrentControl(); }
+    void SetCurrentControl(int32_t control) override { document_.SetCurrentControl(control); }
+    const std::string& ParaFilePath() const { return document_.ParaFilePath(); }
+    const std::string& ProgramFolder() const { return document_.ProgramFolder(); }
     ToolkitServices& Services() { return services_; }
 
     // Click on the control picture with index tag: commits the parameter area into the record
@@ -154,32 +158,21 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void PrepareValueBox();
     void TakeInitialState();
 
-    // Selection and refresh.
-    // Whether CurrentControl names a control. It does not when start-up failed before it
-    // selected the slider; the parameter area is then neither committed nor refreshed.
-    bool HasSelection() const;
-    void ShowParameterArea(const TParaRecord& record);
+    // Between the widgets and the document.
+    ParameterArea ReadParameterArea() const;
+    GlobalSettings ReadGlobalBoxes() const;
+    void Show(const ParameterAreaView& view);
+    void ShowTypeList(std::span<const std::string_view> types);
+    void ShowTypeAndChannelBoxes(bool visible);
     // The value box shows value whole; the box's limit binds only the user's edits.
     void ShowValue(int32_t value);
     void FitValueBoxLimit();
-    void CommitParameterArea();
-    void RebuildTypeList(int control);
-    void ShowTypeAndChannelBoxes(bool visible);
-    void ShowRecord(int control);
-    void CommitGlobalBoxes();
-    // ParaName := the name box's text, unless the box is empty or holds "[NAME]".
-    void CommitGivenName(TParaRecord& record) const;
-    void ShowGlobalBoxes();
 
     [[noreturn]] static void ThrowMissingChild(const char* name);
 
     ToolkitServices& services_;
-    std::string programFolder_;
     Hooks hooks_;
-
-    ParaTable table_;
-    int32_t currentControl_ = 0;
-    std::string paraFilePath_;
+    EditorDocument document_;
     // Most characters the user may type or paste into the value box; QLineEdit's own default
     // until start-up prepares the box.
     int valueBoxLimit_ = 32767;
@@ -195,7 +188,7 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     QComboBox* cmbControlMode_ = nullptr;
     QCheckBox* cbEnable_ = nullptr;
     QLabel* lbProFile_ = nullptr;
-    std::array<QComboBox*, 8> globalBoxes_{};  // in the order of kGlobalSettingLists
+    std::array<QComboBox*, 8> globalBoxes_{};  // in kGlobalFieldOrder
     QComboBox* cmbDataDis_ = nullptr;
     std::array<QLabel*, 3> monitorLabels_{};  // LbStatus, LbData1, LbData2
     QProgressBar* proBarToFW_ = nullptr;

@@ -12,12 +12,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "document/ParameterRules.h"
 #include "model/ControlLists.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/ClickTarget.h"
 #include "ui/CommandLabel.h"
 #include "ui/ControlPicture.h"
-#include "ui/ParameterRules.h"
 #include "ui/ShapeWidget.h"
 #include "ui/TForm1.h"
 #include "ui/ThemeIndependentPalette.h"
@@ -199,6 +199,7 @@ const std::array<CommandLook, 7> kCommandLooks = {{
 }};
 
 struct GlobalBoxPlace {
+    const char* boxName;
     QRect box;
     const char* captionName;
     QPoint captionAt;
@@ -208,14 +209,14 @@ struct GlobalBoxPlace {
 // In the order of kGlobalSettingLists: ARP MODE, ARP TIME, ARP OCTAVE, SCALE, VELOCITY,
 // PAD MODE, BEAT TYPE, KEY CHANNEL.
 const std::array<GlobalBoxPlace, 8> kGlobalBoxPlaces = {{
-    {{551, 141, 122, 29}, "Label2", {680, 144}, 0},
-    {{831, 141, 90, 29}, "Label9", {928, 144}, 2},
-    {{831, 181, 90, 29}, "Label11", {928, 184}, 1},
-    {{551, 181, 122, 29}, "Label10", {680, 184}, 0},
-    {{551, 221, 122, 29}, "Label5", {680, 224}, 1},
-    {{831, 221, 90, 29}, "Label3", {928, 224}, 0},
-    {{551, 261, 122, 29}, "Label7", {680, 264}, 3},
-    {{831, 261, 90, 29}, "Label4", {928, 265}, 0},
+    {"CmbARPMode", {551, 141, 122, 29}, "Label2", {680, 144}, 0},
+    {"CmbARPTime", {831, 141, 90, 29}, "Label9", {928, 144}, 2},
+    {"CmbARPOctave", {831, 181, 90, 29}, "Label11", {928, 184}, 1},
+    {"CmbScale", {551, 181, 122, 29}, "Label10", {680, 184}, 0},
+    {"CmbVelocity", {551, 221, 122, 29}, "Label5", {680, 224}, 1},
+    {"CmbPadMode", {831, 221, 90, 29}, "Label3", {928, 224}, 0},
+    {"CmbBeat", {551, 261, 122, 29}, "Label7", {680, 264}, 3},
+    {"CmbKeyChannel", {831, 261, 90, 29}, "Label4", {928, 265}, 0},
 }};
 
 const LabelLook kSilverCaption{kSilver, 19, std::nullopt};
@@ -281,9 +282,8 @@ void TForm1::BuildGlobalBoxes() {
     for (std::size_t i = 0; i < kGlobalBoxPlaces.size(); ++i) {
         const GlobalSettingList& setting = kGlobalSettingLists[i];
         const GlobalBoxPlace& place = kGlobalBoxPlaces[i];
-        const std::string boxName(setting.boxName);
         globalBoxes_[i] =
-            AddComboBox(this, boxName.c_str(), place.box, Items(setting.items), place.selected, 21);
+            AddComboBox(this, place.boxName, place.box, Items(setting.items), place.selected, 21);
         AddLabel(this, place.captionName, Text(setting.caption), QRect(place.captionAt, QSize()),
                  kSilverCaption);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ControlBounds.h"
 #include "model/ControlLists.h"
 
 namespace tavrix {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/KeyCharacter.h"
-#include "ui/ParameterRules.h"
+#include "document/ParameterRules.h"
 #include "ui/QtToolkitServices.h"
 
 namespace tavrix {

@@ -8,7 +8,7 @@
 #include "model/ResetPara.h"
 #include "tests/ui/EditorFixture.h"
 #include "ui/FormConnectionView.h"
-#include "ui/ParameterRules.h"
+#include "document/ParameterRules.h"
 
 namespace tavrix {
 namespace {

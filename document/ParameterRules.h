@@ -10,9 +10,6 @@ namespace tavrix {
 // What the name box holds when the user has left it empty.
 inline constexpr std::string_view kNoName = "[NAME]";
 
-// Highest number a control's message carries; the value box is bounded to it on commit.
-inline constexpr int32_t kMaxValue = 127;
-
 // Raised when the value box holds text that is not a decimal integer (it can get there only
 // by pasting). The message is "'<text>' is not a valid integer value".
 class InvalidIntegerError : public std::invalid_argument {
@@ -21,8 +18,8 @@ class InvalidIntegerError : public std::invalid_argument {
 };
 
 // The value box's text as a control value: empty gives 0, otherwise a signed decimal integer
-// (optional sign, digits only) that is bounded to kMaxValue from above; there is no lower
-// bound. Throws InvalidIntegerError for anything else, including numbers beyond 32 bits.
+// (optional sign, digits only) that is bounded by ValueOnCommit. Throws InvalidIntegerError for
+// anything else, including numbers beyond 32 bits.
 int32_t ReadValueBox(std::string_view text);
 
 // Key filter of the value box: digits and the control codes copy (3), backspace (8),

@@ -1,8 +1,9 @@
-#include "ui/ParameterRules.h"
+#include "document/ParameterRules.h"
 
 #include <charconv>
 
 #include "model/AnsiText.h"
+#include "model/ControlBounds.h"
 #include "model/TParaRecord.h"
 
 namespace tavrix {
@@ -22,7 +23,7 @@ int32_t ReadValueBox(std::string_view text) {
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value);
     if (error != std::errc{} || stop != end) throw InvalidIntegerError(std::string(text));
-    return value > kMaxValue ? kMaxValue : value;
+    return ValueOnCommit(value);
 }
 
 void FilterValueBoxKey(char& key) {

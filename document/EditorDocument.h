@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "document/ParameterArea.h"
+#include "model/ParaTable.h"
+
+namespace tavrix {
+
+// The editor's document: the control table, the selected control (CurrentControl) and the
+// current preset path, with the rules that move values between the window's widgets and the
+// table. The window reads its widgets into a ParameterArea, calls an operation and shows the
+// ParameterAreaView it gets back; the document knows no widget. Used on the window's thread.
+//
+// Until start-up has selected the slider no control is selected (CurrentControl 0, when
+// start-up failed before); the commits and refreshes then leave the parameter area out.
+class EditorDocument {
+  public:
+    // programFolder ends with its separator and holds System.ini and, by default, customer.cus.
+    explicit EditorDocument(std::string programFolder);
+
+    ParaTable& Table() { return table_; }
+    const ParaTable& Table() const { return table_; }
+    int32_t CurrentControl() const { return currentControl_; }
+    void SetCurrentControl(int32_t control) { currentControl_ = control; }
+    bool HasSelection() const;
+    const std::string& ParaFilePath() const { return paraFilePath_; }
+    const std::string& ProgramFolder() const { return programFolder_; }
+
+    // ---- Start-up ----
+    // ParaFilePath from the settings file, which names customer.cus when it named no file.
+    void LoadSettings();
+    // Selects the slider and loads the preset file ParaFilePath names; false, with nothing
+    // loaded, when there is no file there.
+    bool LoadPresetAtStart();
+    // ParaFilePath := customer.cus in the program's folder, written with the table.
+    void CreateDefaultPresetFile();
+    // What the window shows at start: the slider's record in the parameter area and the two
+    // hidden boxes (the mode box without a selection, disabled) and the global settings.
+    ParameterAreaView InitialState() const;
+
+    // ---- Selection ----
+    // A click on control tag: commits area into the control selected so far (the value, the
+    // channel, the type, the name box into NameEditor and, when one was given, ParaName),
+    // selects tag, bounds its DataType into its type list and says how to show it. Throws for
+    // a value box without a number before anything is stored or selected.
+    ParameterAreaView SelectControl(int tag, const ParameterArea& area);
+
+    // ---- Refresh ----
+    // RegainData: record CurrentControl and the global settings of record 1. The type list's
+    // entries and which boxes are visible stay as they are.
+    ParameterAreaView Refresh() const;
+    // Loads the factory table; the caller refreshes the window. Writes no file.
+    void ResetPara();
+
+    // ---- Commits of the commands ----
+    // SaveCurrentPara: the value, the channel, the type and a given name into record
+    // CurrentControl (NameEditor is not written), the global boxes into record 1. Throws for a
+    // value box without a number, storing nothing.
+    void SaveCurrentPara(const ParameterArea& area, const GlobalSettings& globalBoxes);
+    // The hidden Save button: SaveCurrentPara, and Disabled and ControlMode from the hidden
+    // boxes.
+    void BtselfSave(const ParameterArea& area, const GlobalSettings& globalBoxes);
+
+    // ---- Files ----
+    // Writes the table to ParaFilePath.
+    void SaveParaToFile() const;
+    // OPEN once a file is chosen: ParaFilePath := path (the settings file is not changed),
+    // then the table is loaded from it. A failed load leaves the path and the records read.
+    void OpenPresetFile(const std::string& path);
+    // EXPORT once a file is chosen: the table written to path with its extension made ".cus".
+    void ExportTo(const std::string& chosen) const;
+
+  private:
+    enum class Commit { OnClick, OnSave, OnSelfSave };
+    void CommitParameterArea(const ParameterArea& area, Commit kind);
+    ParameterAreaView ShowRecord(int control) const;
+
+    std::string programFolder_;
+    ParaTable table_;
+    int32_t currentControl_ = 0;
+    std::string paraFilePath_;
+};
+
+}  // namespace tavrix
