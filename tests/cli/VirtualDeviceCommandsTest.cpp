@@ -206,7 +206,6 @@ TEST_F(VirtualDeviceCommands, DiffWithTheDeviceComparesOnlyWhatTheDeviceHolds) {
               "control 17 (Slider) Value: 64 -> 7\n");
 }
 
-
 // A device that answers the identity request and nothing else, as one whose firmware hangs
 // in the middle of a synchronisation.
 class DeviceAnsweringOnlyItsIdentity : public ::testing::Test {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/KeyCharacter.h"
 #include "document/ParameterRules.h"
+#include "ui/KeyCharacter.h"
 #include "ui/QtToolkitServices.h"
 
 namespace tavrix {

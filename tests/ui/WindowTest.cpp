@@ -5,10 +5,10 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "document/ParameterRules.h"
 #include "model/ResetPara.h"
 #include "tests/ui/EditorFixture.h"
 #include "ui/FormConnectionView.h"
-#include "document/ParameterRules.h"
 
 namespace tavrix {
 namespace {
