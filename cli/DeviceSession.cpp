@@ -162,7 +162,7 @@ SyncOutcome DeviceSession::Pull(ParaTable& table) {
     link_->sync.table = table;
     link_->sync.Begin({});
     link_->commands.BtnSyncPcClick();
-    const SyncOutcome outcome = link_->Watch([this] { link_->commands.TimerSyncPCTimer(); });
+    SyncOutcome outcome = link_->Watch([this] { link_->commands.TimerSyncPCTimer(); });
     table = link_->sync.table;
     return outcome;
 }

@@ -20,7 +20,7 @@ constexpr std::string_view kNewFileLineEnd = "\r\n";
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Far above any settings file the program writes; a larger one is not a settings file.
-constexpr std::size_t kMaxFileSize = 1024 * 1024;
+constexpr std::size_t kMaxFileSize = std::size_t{1024} * 1024;
 
 // One line of the file and the line end that followed it ("" for a last line without one).
 struct IniLine {

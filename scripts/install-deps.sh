@@ -12,6 +12,8 @@ packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev jackd2
+    # the gates on the sources
+    clang-format clang-tidy
     xvfb xauth imagemagick xdotool x11-utils
     # the package and the desktop files, checked as a distribution checks them
     dpkg-dev debootstrap help2man man-db groff-base appstream desktop-file-utils

@@ -1,36 +1,141 @@
 #!/usr/bin/env bash
-# Builds the editor and runs the whole test suite three times: a normal build, one under
-# AddressSanitizer + UndefinedBehaviorSanitizer and one under ThreadSanitizer (the layers that
-# are free of Qt). Every run ends with CTest's summary; the script fails if any run fails.
+# The gates of the project, in order: the sources are formatted as .clang-format says; the
+# editor builds three times without a warning (warnings are errors) and runs the whole test
+# suite each time: a normal build, one under AddressSanitizer + UndefinedBehaviorSanitizer and
+# one under ThreadSanitizer (the layers that are free of Qt); clang-tidy finds nothing in the
+# program's sources. The script fails if any gate fails and ends with one line that totals the
+# tests over the three builds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --test || exit 1
 
 jobs=$(nproc)
 status=0
+passed_total=0
+failed_total=0
+retried=()
+failed=()
+problems=()
+
+check_format() {
+    echo "=== clang-format"
+    git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+}
+
+# Reads "100% tests passed, 0 tests failed out of 332" from a CTest run's output.
+tests_run() { sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$1" | tail -1; }
+
+# The names in a CTest run's "The following tests FAILED:" list ("	 12 - Name (Failed)").
+failed_names() {
+    sed -n '/^The following tests FAILED:$/,$ s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$1"
+}
+
+# A test that fails is run once more before it counts as failed: the tests over a real JACK
+# server share the machine with a real-time server and its clients. A test that passes only
+# the second time is named in the summary.
+run_tests() {
+    local dir=$1 log=$1/ctest.log relog=$1/ctest-rerun.log
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 | tee "$log"
+    local total first_failures=()
+    total=$(tests_run "$log")
+    mapfile -t first_failures < <(failed_names "$log")
+    if [ -z "$total" ]; then
+        problems+=("${dir}: the tests did not run")
+        return 1
+    fi
+    if [ ${#first_failures[@]} -eq 0 ]; then
+        passed_total=$((passed_total + total))
+        return 0
+    fi
+    echo "=== ${dir}: running the ${#first_failures[@]} failed tests once more"
+    (cd "$dir" && ctest --output-on-failure --timeout 600 --rerun-failed) 2>&1 | tee "$relog"
+    local still=()
+    mapfile -t still < <(failed_names "$relog")
+    local name
+    for name in "${first_failures[@]}"; do
+        if printf '%s\n' "${still[@]}" | grep -qxF -- "$name"; then
+            failed+=("${dir}: ${name}")
+        else
+            retried+=("${dir}: ${name}")
+        fi
+    done
+    passed_total=$((passed_total + total - ${#still[@]}))
+    failed_total=$((failed_total + ${#still[@]}))
+    [ ${#still[@]} -eq 0 ]
+}
 
 run_suite() {
     local dir=$1
     shift
     echo "=== ${dir}: configure and build"
     mkdir -p "$dir"
-    cmake -S . -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1 ||
-        { cat "$dir/configure.log"; return 1; }
-    cmake --build "$dir" -j "$jobs" || return 1
+    if ! cmake -S . -B "$dir" -G Ninja -DTAVRIX_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
+        cat "$dir/configure.log"
+        problems+=("${dir}: configuring failed")
+        return 1
+    fi
+    if ! cmake --build "$dir" -j "$jobs"; then
+        problems+=("${dir}: the build failed")
+        return 1
+    fi
     echo "=== ${dir}: tests"
-    # The tests over a real JACK server share the machine with a real-time server and its
-    # clients; a test that fails is run once more before it counts as failed.
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2)
+    run_tests "$dir"
 }
+
+# Every source of the program (not the tests, benchmarks or fuzzing harnesses) with the compile
+# commands of a build folder. A file is checked again only when it, a header of the project or
+# .clang-tidy changed since it last passed.
+check_tidy() {
+    local dir=$1 stamps=$1/clang-tidy.passed
+    echo "=== clang-tidy"
+    local started common
+    started=$(date +%s)
+    common=$({ cat .clang-tidy; git ls-files -z -- '*.h' | xargs -0 cat; } | sha1sum | cut -c1-40)
+    declare -A passed=()
+    if [ -f "$stamps" ]; then
+        while read -r hash file; do passed[$file]=$hash; done <"$stamps"
+    fi
+    local file hash sources=() stale=() fresh=()
+    mapfile -t sources < <(git ls-files -- \
+        'app/*.cpp' 'cli/*.cpp' 'device/*.cpp' 'document/*.cpp' 'midi/*.cpp' 'model/*.cpp' \
+        'presets/*.cpp' 'tools/*.cpp' 'ui/*.cpp')
+    for file in "${sources[@]}"; do
+        # A source the build does not compile on this machine (another platform's) is left out.
+        grep -qF "/${file}\"" "$dir/compile_commands.json" || continue
+        hash=$({ echo "$common"; cat "$file"; } | sha1sum | cut -c1-40)
+        fresh+=("$hash $file")
+        [ "${passed[$file]:-}" = "$hash" ] || stale+=("$file")
+    done
+    local result=0
+    if [ ${#stale[@]} -gt 0 ]; then
+        printf '%s\0' "${stale[@]}" |
+            xargs -0 -P "$jobs" -n 1 clang-tidy -p "$dir" --quiet --warnings-as-errors='*' \
+                2> >(grep -v -e '^[0-9]* warnings\? generated\.$' -e '^Suppressed [0-9]* warnings' \
+                    -e 'Use -header-filter' -e 'Use -system-headers' -e 'NOLINT' >&2) ||
+            result=1
+    fi
+    [ $result -eq 0 ] && printf '%s\n' "${fresh[@]}" >"$stamps"
+    echo "=== clang-tidy: ${#stale[@]} of ${#fresh[@]} files checked in $(($(date +%s) - started)) s"
+    return $result
+}
+
+check_format || { status=1; problems+=("clang-format: the sources are not formatted"); }
 
 # The tests and benchmarks are asked for explicitly: a build folder configured by
 # run-editor.sh before the test packages were installed has them switched off.
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_BUILD_UI=ON -DBUILD_TESTING=ON \
     -DTAVRIX_BUILD_BENCHMARKS=ON || status=1
+if [ -f build/compile_commands.json ]; then
+    check_tidy build || { status=1; problems+=("clang-tidy: findings in the sources"); }
+fi
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX_BUILD_UI=ON \
     -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
     -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
 
-if [ $status -ne 0 ]; then echo "=== at least one test run failed"; fi
+echo "=== summary"
+for name in "${retried[@]}"; do echo "passed only when run again: ${name}"; done
+for name in "${failed[@]}"; do echo "failed: ${name}"; done
+for problem in "${problems[@]}"; do echo "${problem}"; done
+echo "${passed_total} passed, ${failed_total} failed"
 exit $status

@@ -26,7 +26,8 @@ void WindowComboBox::changeEvent(QEvent* event) {
     const bool listBuilt = findChild<QAbstractItemView*>() != nullptr;
     if (event->type() == QEvent::FontChange && !listBuilt) {
         fontChangeWaiting_ = true;
-        QWidget::changeEvent(event);
+        // QComboBox's own handling would build the popup list now; it waits for its first use.
+        QWidget::changeEvent(event);  // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     QComboBox::changeEvent(event);
