@@ -18,7 +18,7 @@
 #include "midi/MidiPorts.h"
 #include "midi/VirtualMidiServices.h"
 #include "tests/device/MonitorRig.h"
-#include "tests/device/MonitorWindowQueue.h"
+#include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
 namespace {
@@ -56,7 +56,7 @@ struct ThruRig {
     uint32_t input;
     midi::MidiPorts ports;
     LinkState link;
-    MonitorWindowQueue window;
+    testing::QueuedWindowThread window;
     RecordingMonitorView view;
     MidiMonitor monitor;
 };

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "midi/SystemMidiServices.h"
+#include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
 
@@ -113,21 +114,16 @@ ProbeRun RunProbe(const std::string& executable) {
 class ProbeFolder {
   public:
     ProbeFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
         for (const char* probe : {TAVRIX_EDITOR_PROBE, TAVRIX_BARE_PROBE, TAVRIX_LABEL_PROBE}) {
-            std::filesystem::copy_file(probe, path_ / std::filesystem::path(probe).filename());
+            std::filesystem::copy_file(probe, Executable(probe));
         }
     }
-    ~ProbeFolder() { std::filesystem::remove_all(path_); }
     std::string Executable(const char* original) const {
-        return (path_ / std::filesystem::path(original).filename()).string();
+        return temporary_ / std::filesystem::path(original).filename().string();
     }
 
   private:
-    std::filesystem::path path_;
+    tavrix::testing::TemporaryFolder temporary_;
 };
 
 const ProbeFolder& Probes() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/EditorComposition.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 #include "ui/CommandLabel.h"
 
@@ -27,10 +28,6 @@ class EditorCompositionFixture : public ::testing::Test {
     static constexpr int kPatienceMs = 10000;
 
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-app-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern + "/";
         ::setenv("TAVRIX_Q7_MIDI", "virtual", 1);
         ::unsetenv("TAVRIX_Q7_USB");
     }
@@ -39,7 +36,6 @@ class EditorCompositionFixture : public ::testing::Test {
         editor_.reset();
         ::unsetenv("TAVRIX_Q7_MIDI");
         ::unsetenv("TAVRIX_Q7_USB");
-        std::filesystem::remove_all(folder_);
     }
 
     EditorComposition& Start() {
@@ -93,8 +89,9 @@ class EditorCompositionFixture : public ::testing::Test {
         return synthesizer_;
     }
 
+    testing::TemporaryFolder temporary_;
     ScriptedToolkitServices services_;
-    std::string folder_;
+    std::string folder_ = temporary_.path();
     std::unique_ptr<EditorComposition> editor_;
 
   private:

@@ -12,7 +12,7 @@
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
 #include "tests/e2e/ChildProcess.h"
-#include "tests/presets/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
 namespace {

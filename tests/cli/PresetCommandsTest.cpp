@@ -8,7 +8,7 @@
 #include "presets/PresetRecord.h"
 #include "tests/cli/CliRun.h"
 #include "tests/presets/FileBytes.h"
-#include "tests/presets/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
 namespace {

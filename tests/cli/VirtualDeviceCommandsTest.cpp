@@ -11,7 +11,7 @@
 #include "presets/PresetFile.h"
 #include "tests/cli/CliRun.h"
 #include "tests/presets/FileBytes.h"
-#include "tests/presets/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
 namespace {

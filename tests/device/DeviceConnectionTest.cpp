@@ -6,11 +6,11 @@
 #include <mutex>
 
 #include "FakeConnectionView.h"
-#include "TestWindowThreads.h"
 #include "device/SynthesizerPorts.h"
 #include "device/VirtualDeviceConnector.h"
 #include "midi/MidiError.h"
 #include "midi/VirtualMidiServices.h"
+#include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
 namespace {

@@ -10,7 +10,7 @@
 #include "device/MonitorView.h"
 #include "midi/MidiPorts.h"
 #include "midi/VirtualMidiServices.h"
-#include "tests/device/MonitorWindowQueue.h"
+#include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
 
@@ -66,7 +66,7 @@ class MonitorRig {
     Received toSynthesizer;
     std::unique_ptr<midi::MidiPorts> ports;
     LinkState link;
-    MonitorWindowQueue window;
+    testing::QueuedWindowThread window;
     RecordingMonitorView view;
     std::unique_ptr<MidiMonitor> monitor;
 

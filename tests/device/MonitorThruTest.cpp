@@ -159,7 +159,7 @@ class RefusingOnceWindow : public WindowThread {
         }
         queue.Post(std::move(task));
     }
-    MonitorWindowQueue queue;
+    testing::QueuedWindowThread queue;
 
   private:
     bool refused_ = false;

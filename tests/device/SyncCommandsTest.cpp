@@ -18,7 +18,7 @@
 #include "midi/MidiPorts.h"
 #include "midi/VirtualMidiServices.h"
 #include "model/ResetPara.h"
-#include "tests/device/MonitorWindowQueue.h"
+#include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
 namespace {
@@ -192,7 +192,7 @@ class Rig {
 
     midi::VirtualMidiServices services_;
     uint32_t deviceInput_ = 0;
-    MonitorWindowQueue window_;
+    testing::QueuedWindowThread window_;
     SysExReceiver receiver_{link, window_, editor.table,
                             [this] { log.push_back("window:regain"); }};
     std::unique_ptr<midi::MidiPorts> ports_;
@@ -225,7 +225,7 @@ int32_t FlagAtArrival(const CommandCase& c, const Rig::Received& received) {
     return c.flag == &LinkState::FwAck ? received.fwAckAtArrival : received.dumpReceivedAtArrival;
 }
 
-class EachCommand : public testing::TestWithParam<CommandCase> {};
+class EachCommand : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(EachCommand, NoSendsNothingAndKeepsTheFlag) {
     const CommandCase& c = GetParam();
@@ -335,7 +335,7 @@ TEST_P(EachCommand, SecondCommandWhileWaitingRestartsTheCount) {
     for (const std::string& event : rig.log) EXPECT_NE(event.rfind("info:", 0), 0u) << event;
 }
 
-INSTANTIATE_TEST_SUITE_P(SyncCommands, EachCommand, testing::ValuesIn(kCommands),
+INSTANTIATE_TEST_SUITE_P(SyncCommands, EachCommand, ::testing::ValuesIn(kCommands),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn) {

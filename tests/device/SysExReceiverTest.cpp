@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "TestWindowThreads.h"
 #include "device/VirtualTavrixQ7.h"
 #include "model/ResetPara.h"
+#include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
 namespace {

@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "FakeConnectionView.h"
-#include "TestWindowThreads.h"
 #include "device/DeviceConnection.h"
 #include "device/VirtualDeviceConnector.h"
 #include "midi/VirtualMidiServices.h"
 #include "model/ResetPara.h"
+#include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "tests/presets/FileBytes.h"
-#include "tests/presets/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
 namespace {

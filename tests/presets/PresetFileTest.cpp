@@ -9,7 +9,7 @@
 #include "presets/PresetRecord.h"
 #include "tests/presets/FileBytes.h"
 #include "tests/presets/SpecialFiles.h"
-#include "tests/presets/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/presets/UnprivilegedThread.h"
 
 namespace tavrix {

@@ -10,7 +10,7 @@
 
 #include "tests/presets/FileBytes.h"
 #include "tests/presets/SpecialFiles.h"
-#include "tests/presets/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
 namespace {

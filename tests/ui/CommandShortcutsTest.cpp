@@ -89,9 +89,8 @@ TEST_F(CommandShortcutsTest, TooltipsOfTheCommandLabelsNameTheirShortcuts) {
 
 // With the real question box: Ctrl+N and then Return answer Yes, the box's default button.
 TEST(CommandShortcutsRealBoxTest, CtrlNThenReturnResetsThroughTheDefaultYes) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavrix-ui-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern + "/";
+    const testing::TemporaryFolder temporary;
+    const std::string& folder = temporary.path();
     QtToolkitServices services(folder);
     {
         TForm1 form(services, folder);
@@ -117,7 +116,6 @@ TEST(CommandShortcutsRealBoxTest, CtrlNThenReturnResetsThroughTheDefaultYes) {
         LoadParaFromFile(folder + "customer.cus", saved);
         EXPECT_TRUE(saved == factory);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

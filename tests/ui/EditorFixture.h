@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "presets/PresetFile.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 #include "ui/ClickTarget.h"
 #include "ui/CommandLabel.h"
@@ -24,17 +24,7 @@ namespace tavrix {
 // A fresh program folder per test and the window opened on it, driven through its widgets.
 class EditorFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-ui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern + "/";
-    }
-
-    void TearDown() override {
-        form_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { form_.reset(); }
 
     TForm1& Open(TForm1::Hooks hooks = {}) {
         form_ = std::make_unique<TForm1>(services_, folder_, std::move(hooks));
@@ -96,8 +86,9 @@ class EditorFixture : public ::testing::Test {
         return table;
     }
 
+    testing::TemporaryFolder temporary_;
     ScriptedToolkitServices services_;
-    std::string folder_;
+    std::string folder_ = temporary_.path();
     std::unique_ptr<TForm1> form_;
 };
 

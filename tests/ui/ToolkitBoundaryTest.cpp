@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 #include "ui/HandlerGuard.h"
 #include "ui/ProgramFolder.h"
@@ -121,14 +122,9 @@ TEST(QtToolkitServicesTest, BoxesShowTheirTextsAsPlainText) {
 
 class ProgramFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-folder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-    std::filesystem::path root_;
+    testing::TemporaryFolder temporary_;
+    // Without its final separator, as a folder name given on its own is.
+    std::filesystem::path root_ = std::filesystem::path(temporary_.path()).parent_path();
 };
 
 TEST_F(ProgramFolderTest, TakesTheExecutableFolderWhenFilesCanBeCreatedThere) {
