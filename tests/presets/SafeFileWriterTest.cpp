@@ -20,8 +20,8 @@
 #include "presets/PresetRecord.h"
 #include "tests/presets/FileBytes.h"
 #include "tests/presets/SpecialFiles.h"
-#include "tests/support/TemporaryFolder.h"
 #include "tests/presets/UnprivilegedThread.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
 namespace {
