@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/UserTexts.h"
+
 namespace tavrix {
 
 // What the connection shows in the window and the window's timers it drives. The window
@@ -31,10 +33,5 @@ class ConnectionView {
     // TimerCheckUSB, the 1000 ms presence probe, on from the window's creation.
     virtual void StopTimerCheckUsb() = 0;
 };
-
-inline constexpr std::string_view kConnectText = "Connect";
-inline constexpr std::string_view kDisconnectText = "Disconnect";
-inline constexpr uint32_t kConnectColour = 0x00FF00;     // lime
-inline constexpr uint32_t kDisconnectColour = 0xFF0000;  // red
 
 }  // namespace tavrix

@@ -4,24 +4,9 @@
 
 #include "device/SysExCodec.h"
 #include "midi/TMidiOutput.h"
+#include "model/UserTexts.h"
 
 namespace tavrix {
-
-namespace {
-
-// The blanks around the texts are part of them.
-const std::string kDisconnectedText = "       The Device is disconnected, please check!     ";
-const std::string kSyncToEditorQuestion =
-    "    Do you want to synchronize device  data to Editor software?    ";
-const std::string kSyncToDeviceQuestion =
-    "   Do you want to synchronize data to the device firmware?   ";
-const std::string kResetQuestion = "Do you want to reset the factory parameters?";
-const std::string kSyncToDeviceSuccess =
-    "      Editor data successfully synchronized to the device.     ";
-const std::string kSyncToEditorSuccess =
-    "      Device data successfully synchronized to the Editor software.     ";
-
-}  // namespace
 
 SyncCommands::SyncCommands(midi::TMidiOutput& output, LinkState& link, SyncView& view,
                            SyncEditor& editor)
@@ -49,7 +34,7 @@ void SyncCommands::BtnSyncFwClick() {
 
 void SyncCommands::BtnResetClick() {
     if (RefusedWhileDisconnected()) return;
-    if (!view_.AskYesNo(kResetQuestion)) return;
+    if (!view_.AskYesNo(kResetDeviceQuestion)) return;
     int32_t control = editor_.CurrentControl();
     if (control > kControlCount) control = kControlCount;
     if (control < 1) control = 1;

@@ -7,6 +7,7 @@
 #include "model/ControlBounds.h"
 #include "model/ControlLists.h"
 #include "model/ResetPara.h"
+#include "model/UserTexts.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetPaths.h"
 #include "presets/Settings.h"

@@ -7,9 +7,6 @@
 
 namespace tavrix {
 
-// What the name box holds when the user has left it empty.
-inline constexpr std::string_view kNoName = "[NAME]";
-
 // Raised when the value box holds text that is not a decimal integer (it can get there only
 // by pasting). The message is "'<text>' is not a valid integer value".
 class InvalidIntegerError : public std::invalid_argument {

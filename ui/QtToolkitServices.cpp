@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "ui/ApplicationTitle.h"
+#include "model/UserTexts.h"
 
 namespace tavrix {
 

@@ -13,8 +13,8 @@
 #include "document/ParameterRules.h"
 #include "model/AnsiText.h"
 #include "model/ControlLists.h"
+#include "model/UserTexts.h"
 #include "presets/PresetPaths.h"
-#include "ui/ApplicationTitle.h"
 #include "ui/CommandLabel.h"
 #include "ui/CommandShortcuts.h"
 #include "ui/HandlerGuard.h"
@@ -24,8 +24,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr const char* kResetQuestion = "     Do you want to reset Editor software data?    ";
-constexpr const char* kSavedText = "       Save the data successfully.     ";
 constexpr int kValueBoxLength = 3;
 
 QString FromStored(const std::string& ansi) {
@@ -235,7 +233,7 @@ void TForm1::SaveParaToFile() {
 // ---- File commands ----
 
 void TForm1::BtnNEWClick() {
-    if (!services_.AskYesNo(kResetQuestion)) return;
+    if (!services_.AskYesNo(kResetEditorQuestion)) return;
     ResetPara();
     SaveParaToFile();
 }

@@ -14,7 +14,8 @@
 
 #include "document/ParameterRules.h"
 #include "model/ControlLists.h"
-#include "ui/ApplicationTitle.h"
+#include "model/UserTexts.h"
+#include "model/UserTexts.h"
 #include "ui/ClickTarget.h"
 #include "ui/CommandLabel.h"
 #include "ui/ControlPicture.h"
@@ -28,16 +29,16 @@ namespace tavrix {
 
 namespace {
 
-const QColor kWindowColour(0x23, 0x19, 0x16);
-const QColor kPanelColour(0x21, 0x27, 0x21);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kBankAColour(0x5B, 0xF0, 0xE1);
-const QColor kBankBColour(0xF3, 0x72, 0xED);
-const QColor kDisplayColour(0x3F, 0x3A, 0x39);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kLime(0x00, 0xFF, 0x00);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kWindow{QRgb{kWindowColour}};
+const QColor kPanel{QRgb{kPanelColour}};
+const QColor kSilver{QRgb{kSilverColour}};
+const QColor kBankA{QRgb{kBankAColour}};
+const QColor kBankB{QRgb{kBankBColour}};
+const QColor kDisplay{QRgb{kDisplayColour}};
+const QColor kRed{QRgb{kRedColour}};
+const QColor kLime{QRgb{kLimeColour}};
+const QColor kWhite{QRgb{kWhiteColour}};
+const QColor kBlack{QRgb{kBlackColour}};
 
 constexpr int kClientWidth = 1070;
 constexpr int kClientHeight = 562;
@@ -106,7 +107,7 @@ QComboBox* AddComboBox(QWidget* parent, const char* name, const QRect& box,
     auto* box_ = Named(new WindowComboBox(parent), name);
     box_->setGeometry(box);
     box_->setFont(WindowFont(fontSize));
-    SetColours(*box_, kPanelColour, std::nullopt);
+    SetColours(*box_, kPanel, std::nullopt);
     box_->setCursor(Qt::PointingHandCursor);
     box_->addItems(items);
     box_->setCurrentIndex(selected);
@@ -117,7 +118,7 @@ QLineEdit* AddEditBox(QWidget* parent, const char* name, const QRect& box, const
     auto* edit = Named(new QLineEdit(text, parent), name);
     edit->setGeometry(box);
     edit->setFont(WindowFont(19));
-    SetColours(*edit, kPanelColour, kSilver);
+    SetColours(*edit, kPanel, kSilver);
     return edit;
 }
 
@@ -220,7 +221,7 @@ const std::array<GlobalBoxPlace, 8> kGlobalBoxPlaces = {{
 }};
 
 const LabelLook kSilverCaption{kSilver, 19, std::nullopt};
-const LabelLook kHeading{kPanelColour, 32, kSilver, Qt::AlignCenter};
+const LabelLook kHeading{kPanel, 32, kSilver, Qt::AlignCenter};
 
 }  // namespace
 
@@ -229,7 +230,7 @@ void TForm1::BuildLayout() {
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     resize(kClientWidth, kClientHeight);
     setFont(WindowFont(11));
-    SetColours(*this, kBlack, kWindowColour);
+    SetColours(*this, kBlack, kWindow);
     setWindowOpacity(kWindowOpacity);
 
     BuildHeadings();
@@ -250,20 +251,20 @@ void TForm1::BuildHeadings() {
         AddLabel(this, "LbProFile", QStringLiteral("PROFILE"), {16, 83, 473, 38}, kHeading);
     AddLabel(this, "Label1", QStringLiteral("GLOBAL"), {552, 83, 505, 38}, kHeading);
     AddLabel(this, "LbPARAMETER", QStringLiteral("PARAMETER"), {640, 331, 417, 35},
-             {kPanelColour, 29, kSilver, Qt::AlignCenter});
+             {kPanel, 29, kSilver, Qt::AlignCenter});
     AddLabel(this, "LbBar1", QString(), {0, 312, 1073, 3}, {kSilver, 11, kSilver});
     AddLabel(this, "LbBar2", QString(), {520, 83, 3, 230}, {kSilver, 11, kSilver});
 }
 
 void TForm1::BuildCommandLabels() {
     for (const CommandLook& look : kCommandLooks) {
-        AddShape(this, look.shapeName, ShapeWidget::Corners::Square, kPanelColour, kSilver, 1,
+        AddShape(this, look.shapeName, ShapeWidget::Corners::Square, kPanel, kSilver, 1,
                  look.shapeBox);
         auto* label =
             Named(new CommandLabel(QString::fromLatin1(look.caption), this), look.labelName);
         label->setGeometry(look.labelBox);
         label->setFont(WindowFont(look.textSize));
-        SetColours(*label, kSilver, kPanelColour);
+        SetColours(*label, kSilver, kPanel);
         label->setAlignment(Qt::AlignHCenter |
                             (look.centredVertically ? Qt::AlignVCenter : Qt::AlignTop));
     }
@@ -291,7 +292,7 @@ void TForm1::BuildGlobalBoxes() {
 
 void TForm1::BuildParameterArea() {
     btnParaName_ = AddLabel(this, "BtnParaName", QString(), {640, 381, 201, 27},
-                            {kPanelColour, 24, kSilver, Qt::AlignCenter});
+                            {kPanel, 24, kSilver, Qt::AlignCenter});
     edtNameEditor_ = AddEditBox(this, "EdtNameEditor", {880, 381, 177, 27}, Text(kNoName));
     edtValue_ = AddEditBox(this, "EdtValue", {640, 419, 43, 26}, QStringLiteral("1"));
     edtValue_->installEventFilter(this);
@@ -308,18 +309,14 @@ void TForm1::BuildControlPictures() {
     for (int control = kSliderControl; control <= kControlCount; ++control) {
         AddPicture(this, "ImgbData", control, kBlack);
     }
-    AddShape(this, "Shape1", ShapeWidget::Corners::Rounded, kWindowColour, kBankAColour, 3,
-             {19, 391, 606, 76});
+    AddShape(this, "Shape1", ShapeWidget::Corners::Rounded, kWindow, kBankA, 3, {19, 391, 606, 76});
     for (int control = 1; control <= 8; ++control) AddPicture(this, "ImgbData", control, kBlack);
-    AddShape(this, "Shape2", ShapeWidget::Corners::Rounded, kWindowColour, kBankBColour, 3,
-             {19, 471, 606, 76});
+    AddShape(this, "Shape2", ShapeWidget::Corners::Rounded, kWindow, kBankB, 3, {19, 471, 606, 76});
     for (int control = 9; control <= kPadCount; ++control) {
         AddPicture(this, "ImgbData", control, kBlack);
     }
-    AddLabel(this, "Label14", QStringLiteral("A"), {600, 416, 25, 33},
-             {kBankAColour, 24, std::nullopt});
-    AddLabel(this, "Label16", QStringLiteral("B"), {600, 496, 25, 33},
-             {kBankBColour, 24, std::nullopt});
+    AddLabel(this, "Label14", QStringLiteral("A"), {600, 416, 25, 33}, {kBankA, 24, std::nullopt});
+    AddLabel(this, "Label16", QStringLiteral("B"), {600, 496, 25, 33}, {kBankB, 24, std::nullopt});
     for (int control = 1; control <= kControlCount; ++control) {
         AddPicture(this, "ImgData", control, kRed);
     }
@@ -337,7 +334,7 @@ void TForm1::BuildMonitorAndConnection() {
     AddLabel(this, "LbConnect", QStringLiteral("Disconnect"), {904, 41, 193, 27},
              {kRed, 24, std::nullopt});
 
-    AddShape(this, "ShDisplay", ShapeWidget::Corners::Rounded, kDisplayColour, kSilver, 3,
+    AddShape(this, "ShDisplay", ShapeWidget::Corners::Rounded, kDisplay, kSilver, 3,
              {640, 503, 417, 38});
     const LabelLook caption{kSilver, 16, std::nullopt};
     const LabelLook value{kBlack, 16, kSilver, Qt::AlignCenter};

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/ApplicationTitle.h"
+#include "model/UserTexts.h"
 
 namespace tavrix {
 

@@ -5,16 +5,13 @@
 
 #include "presets/PresetFile.h"
 
+#include "model/UserTexts.h"
 #include "tests/app/EditorCompositionFixture.h"
 
 namespace tavrix {
 namespace {
 
 using CompositionFailureTest = EditorCompositionFixture;
-
-const std::string kSyncToDeviceQuestion =
-    "   Do you want to synchronize data to the device firmware?   ";
-const std::string kDisconnected = "       The Device is disconnected, please check!     ";
 
 // The MIDI system cannot be built: a choice that names nothing known, or a JACK system without
 // a server. The one error box says why; the window still opens, and its device commands,
@@ -72,7 +69,7 @@ TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWo
         Click("BtnReset");
         EXPECT_TRUE(services_.questions.empty());
         EXPECT_EQ(services_.informationTexts,
-                  (std::vector<std::string>{kDisconnected, kDisconnected}));
+                  (std::vector<std::string>{kDisconnectedText, kDisconnectedText}));
         EXPECT_EQ(Window().Table()[kSliderControl].Value, 55);
 
         // The base selector shows the last message, none yet, in the chosen base.

@@ -7,15 +7,11 @@
 #include "device/ParameterBlock.h"
 #include "device/VirtualTavrixQ7.h"
 #include "model/ResetPara.h"
+#include "model/UserTexts.h"
 #include "tests/app/EditorCompositionFixture.h"
 
 namespace tavrix {
 namespace {
-
-const std::string kFwSuccess = "      Editor data successfully synchronized to the device.     ";
-const std::string kPcSuccess =
-    "      Device data successfully synchronized to the Editor software.     ";
-const std::string kDisconnected = "       The Device is disconnected, please check!     ";
 
 const QColor kLime(0x00, 0xFF, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
@@ -56,7 +52,7 @@ TEST_F(DeviceLinkWiringTest, SyncToFwPutsTheWindowsEditsOnTheDevice) {
 
     AnswerAndClick(true, "BtnSyncFw");
 
-    ASSERT_TRUE(WaitForInformation(kFwSuccess));
+    ASSERT_TRUE(WaitForInformation(kSyncToDeviceSuccess));
     EXPECT_EQ(Window().Table()[kSliderControl].Value, 99);
     EXPECT_EQ(Device().Block(), ParameterBlockFromTable(Window().Table()));
     EXPECT_EQ(Device().Block().bytes[16], 99);  // the slider's value, first after the pads
@@ -74,7 +70,7 @@ TEST_F(DeviceLinkWiringTest, SyncToPcShowsTheDevicesTableInTheWindow) {
 
     AnswerAndClick(true, "BtnSyncPc");
 
-    ASSERT_TRUE(WaitForInformation(kPcSuccess));
+    ASSERT_TRUE(WaitForInformation(kSyncToEditorSuccess));
     EXPECT_EQ(ParameterBlockFromTable(Window().Table()), Device().Block());
     EXPECT_EQ(W<QLineEdit>("EdtValue").text(), "42");
     EXPECT_EQ(W<QComboBox>("CmbChannel").currentIndex(), 5);
@@ -90,7 +86,7 @@ TEST_F(DeviceLinkWiringTest, ResetSendsTheFactoryDumpToTheDevice) {
 
     AnswerAndClick(true, "BtnReset");
 
-    ASSERT_TRUE(WaitForInformation(kFwSuccess));
+    ASSERT_TRUE(WaitForInformation(kSyncToDeviceSuccess));
     ParaTable factory;
     ResetParaTable(factory);
     EXPECT_EQ(Device().Block(), ParameterBlockFromTable(factory));
@@ -150,7 +146,7 @@ TEST_F(DeviceLinkWiringTest, LostDeviceShowsDisconnectAndRefusesSyncToPc) {
     EXPECT_FALSE(W<QTimer>("TimerCheckUSB").isActive());
 
     Click("BtnSyncPc");
-    EXPECT_EQ(services_.informationTexts, std::vector<std::string>{kDisconnected});
+    EXPECT_EQ(services_.informationTexts, std::vector<std::string>{kDisconnectedText});
     EXPECT_TRUE(services_.questions.empty());
     EXPECT_FALSE(W<QTimer>("TimerSyncPC").isActive());
 }

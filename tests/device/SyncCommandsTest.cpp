@@ -18,19 +18,11 @@
 #include "midi/MidiPorts.h"
 #include "midi/VirtualMidiServices.h"
 #include "model/ResetPara.h"
+#include "model/UserTexts.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
 namespace {
-
-const std::string kDisconnected = "       The Device is disconnected, please check!     ";
-const std::string kAskToEditor =
-    "    Do you want to synchronize device  data to Editor software?    ";
-const std::string kAskToDevice = "   Do you want to synchronize data to the device firmware?   ";
-const std::string kAskReset = "Do you want to reset the factory parameters?";
-const std::string kToDeviceDone = "      Editor data successfully synchronized to the device.     ";
-const std::string kToEditorDone =
-    "      Device data successfully synchronized to the Editor software.     ";
 
 constexpr int kNever = -1;
 
@@ -210,10 +202,11 @@ struct CommandCase {
 
 const CommandCase kCommands[] = {
     {"SyncToPc", &SyncCommands::BtnSyncPcClick, &LinkState::DumpReceived, SyncDirection::ToEditor,
-     kAskToEditor},
+     kSyncToEditorQuestion},
     {"SyncToFw", &SyncCommands::BtnSyncFwClick, &LinkState::FwAck, SyncDirection::ToDevice,
-     kAskToDevice},
-    {"Reset", &SyncCommands::BtnResetClick, &LinkState::FwAck, SyncDirection::ToDevice, kAskReset},
+     kSyncToDeviceQuestion},
+    {"Reset", &SyncCommands::BtnResetClick, &LinkState::FwAck, SyncDirection::ToDevice,
+     kResetDeviceQuestion},
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) {
@@ -258,7 +251,8 @@ TEST_P(EachCommand, ClearsTheFlagBeforeSendingAndStartsItsWatcher) {
 
 TEST_P(EachCommand, AnswerInTimeIsReportedWithTheBarAtFullOnlyWhileTheBoxIsOpen) {
     const CommandCase& c = GetParam();
-    const std::string done = c.direction == SyncDirection::ToDevice ? kToDeviceDone : kToEditorDone;
+    const std::string done =
+        c.direction == SyncDirection::ToDevice ? kSyncToDeviceSuccess : kSyncToEditorSuccess;
     const std::string bar = c.direction == SyncDirection::ToDevice ? "bar:FW=" : "bar:PC=";
     const std::string timer = c.direction == SyncDirection::ToDevice ? "timer:FW=" : "timer:PC=";
     for (int answerAfter : {1, 5, SyncWatcher::kMaxTicks}) {
@@ -344,15 +338,16 @@ TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn)
         rig.link.Disconnected.store(1);
         rig.commands->BtnSyncPcClick();
         rig.commands->BtnResetClick();
-        EXPECT_EQ(rig.log, (EventLog{"info:" + kDisconnected, "info:" + kDisconnected}));
+        EXPECT_EQ(rig.log, (EventLog{std::string("info:") + kDisconnectedText,
+                                     std::string("info:") + kDisconnectedText}));
         EXPECT_TRUE(rig.received.empty());
     }
     {
         Rig rig;
         rig.link.Disconnected.store(1);
         rig.commands->BtnSyncFwClick();
-        EXPECT_EQ(rig.log, (EventLog{"ask:" + kAskToDevice, "editor:commit", "device:dump",
-                                     "timer:FW=on", "editor:save"}));
+        EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToDeviceQuestion, "editor:commit",
+                                     "device:dump", "timer:FW=on", "editor:save"}));
         EXPECT_EQ(rig.RunWatcher(SyncDirection::ToDevice), SyncWatcher::kMaxTicks);
         EXPECT_EQ(rig.log.back(), "timer:FW=off");
     }
@@ -365,8 +360,8 @@ TEST(SyncCommandsTest, SyncToFwCommitsSendsTheTableWatchesThenSaves) {
 
     rig.commands->BtnSyncFwClick();
 
-    EXPECT_EQ(rig.log, (EventLog{"ask:" + kAskToDevice, "editor:commit", "device:dump",
-                                 "timer:FW=on", "editor:save"}));
+    EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToDeviceQuestion, "editor:commit",
+                                 "device:dump", "timer:FW=on", "editor:save"}));
     ASSERT_EQ(rig.editor.table[18].Value, 99);
     EXPECT_EQ(rig.device.Block(), ParameterBlockFromTable(rig.editor.table));
 }
@@ -384,9 +379,9 @@ TEST(SyncCommandsTest, SyncToPcTakesTheDevicesTableWithoutCommittingOrSaving) {
     rig.commands->BtnSyncPcClick();
     EXPECT_EQ(rig.RunWatcher(SyncDirection::ToEditor), 2);
 
-    EXPECT_EQ(rig.log,
-              (EventLog{"ask:" + kAskToEditor, "device:request", "timer:PC=on", "window:regain",
-                        "timer:PC=off", "bar:PC=100", "info:" + kToEditorDone, "bar:PC=0"}));
+    EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToEditorQuestion, "device:request",
+                                 "timer:PC=on", "window:regain", "timer:PC=off", "bar:PC=100",
+                                 std::string("info:") + kSyncToEditorSuccess, "bar:PC=0"}));
     EXPECT_EQ(rig.editor.table[17].Value, 64);
     EXPECT_EQ(rig.editor.table[17].Channel, 9);
     EXPECT_EQ(rig.editor.table[17].DataType, 2);
@@ -409,9 +404,9 @@ TEST(SyncCommandsTest, ResetBoundsTheSelectionSendsTheFactoryDumpAndSavesNothing
         rig.commands->BtnResetClick();
         rig.RunWatcher(SyncDirection::ToDevice);
 
-        EXPECT_EQ(rig.log,
-                  (EventLog{"ask:" + kAskReset, "editor:reset", "device:dump", "timer:FW=on",
-                            "timer:FW=off", "bar:FW=100", "info:" + kToDeviceDone, "bar:FW=0"}));
+        EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kResetDeviceQuestion, "editor:reset",
+                                     "device:dump", "timer:FW=on", "timer:FW=off", "bar:FW=100",
+                                     std::string("info:") + kSyncToDeviceSuccess, "bar:FW=0"}));
         EXPECT_EQ(rig.editor.currentControl, c.bounded);
         EXPECT_EQ(rig.editor.table[3].Value, 32);
         EXPECT_EQ(rig.device.Block(), FactoryParameterBlock());
@@ -422,7 +417,7 @@ TEST(SyncCommandsTest, FailedCommitStopsBeforeAnythingIsSent) {
     Rig rig;
     rig.editor.commitFails = true;
     EXPECT_THROW(rig.commands->BtnSyncFwClick(), std::runtime_error);
-    EXPECT_EQ(rig.log, (EventLog{"ask:" + kAskToDevice, "editor:commit"}));
+    EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToDeviceQuestion, "editor:commit"}));
     EXPECT_TRUE(rig.received.empty());
 }
 
@@ -434,7 +429,7 @@ TEST(SyncCommandsTest, FailedSaveReachesTheCallerAfterTheDumpWasSentAndTheWatche
     EXPECT_EQ(rig.received.size(), 1u);
     EXPECT_TRUE(rig.view.TimerOn(SyncDirection::ToDevice));
     EXPECT_EQ(rig.RunWatcher(SyncDirection::ToDevice), 3);
-    EXPECT_EQ(rig.log.end()[-2], "info:" + kToDeviceDone);
+    EXPECT_EQ(rig.log.end()[-2], std::string("info:") + kSyncToDeviceSuccess);
 }
 
 TEST(SyncCommandsTest, AWatcherReportsWhileAnotherCommandAsks) {
@@ -447,9 +442,9 @@ TEST(SyncCommandsTest, AWatcherReportsWhileAnotherCommandAsks) {
 
     rig.commands->BtnSyncPcClick();
 
-    EXPECT_EQ(rig.log,
-              (EventLog{"ask:" + kAskToEditor, "timer:FW=off", "bar:FW=100",
-                        "info:" + kToDeviceDone, "bar:FW=0", "device:request", "timer:PC=on"}));
+    EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToEditorQuestion, "timer:FW=off",
+                                 "bar:FW=100", std::string("info:") + kSyncToDeviceSuccess,
+                                 "bar:FW=0", "device:request", "timer:PC=on"}));
     EXPECT_FALSE(rig.view.TimerOn(SyncDirection::ToDevice));
     EXPECT_TRUE(rig.view.TimerOn(SyncDirection::ToEditor));
 }
@@ -465,8 +460,8 @@ TEST(SyncCommandsTest, BothWatchersWaitAndReportIndependently) {
     rig.Tick(SyncDirection::ToDevice);
     rig.Tick(SyncDirection::ToEditor);
 
-    EXPECT_EQ(rig.log,
-              (EventLog{"timer:PC=off", "bar:PC=100", "info:" + kToEditorDone, "bar:PC=0"}));
+    EXPECT_EQ(rig.log, (EventLog{"timer:PC=off", "bar:PC=100",
+                                 std::string("info:") + kSyncToEditorSuccess, "bar:PC=0"}));
     EXPECT_TRUE(rig.view.TimerOn(SyncDirection::ToDevice));
     EXPECT_EQ(rig.commands->DeviceWatcher().Ticks(), 1);
 }

@@ -16,6 +16,7 @@
 #include "midi/SysExHexText.h"
 #include "midi/SystemMidiServices.h"
 #include "model/ResetPara.h"
+#include "model/UserTexts.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/ui/ScriptedToolkitServices.h"
@@ -28,10 +29,6 @@ using Bytes = std::vector<uint8_t>;
 // Limits for waiting on events that come over JACK and the window's timers; generous, since
 // they bound a wait and assert no timing.
 constexpr int kPatienceMs = 15000;
-
-const std::string kFwSuccess = "      Editor data successfully synchronized to the device.     ";
-const std::string kPcSuccess =
-    "      Device data successfully synchronized to the Editor software.     ";
 
 // The bytes of one line of the simulator's log ("hh:mm:ss.mmm in  F0 7E ..."), when it is a
 // line of the given direction.
@@ -171,7 +168,8 @@ TEST_F(EditorOverJackTest, SyncToFwDeliversTheTableAndReportsSuccessAfterTheAckn
     StartEditor();
     EnterValue(19, "99");  // knob 2
     AnswerYesAndClick("BtnSyncFw");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownInformation(kFwSuccess); }, kPatienceMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ShownInformation(kSyncToDeviceSuccess); }, kPatienceMs))
         << SimulatorOutput();
     EXPECT_EQ(Window().Table()[19].Value, 99);
 
@@ -187,7 +185,8 @@ TEST_F(EditorOverJackTest, SyncToFwDeliversTheTableAndReportsSuccessAfterTheAckn
 
     const std::vector<Bytes> sent = SimulatorMessages("out");
     EXPECT_EQ(std::count(sent.begin(), sent.end(), DumpAcknowledgementMessage()), 1);
-    EXPECT_EQ(std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(), kFwSuccess),
+    EXPECT_EQ(std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(),
+                         kSyncToDeviceSuccess),
               1);
 }
 
@@ -196,7 +195,8 @@ TEST_F(EditorOverJackTest, SyncToPcBringsTheSimulatorsBlockIntoTableAndWindow) {
     // Give the simulator a block of its own, then change the editor's table behind it.
     EnterValue(19, "99");
     AnswerYesAndClick("BtnSyncFw");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownInformation(kFwSuccess); }, kPatienceMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ShownInformation(kSyncToDeviceSuccess); }, kPatienceMs));
     const ParameterBlock simulatorBlock = ParameterBlockFromTable(Window().Table());
     Window().Table()[19].Value = 5;
     Window().Table()[3].Value = 77;
@@ -204,7 +204,8 @@ TEST_F(EditorOverJackTest, SyncToPcBringsTheSimulatorsBlockIntoTableAndWindow) {
     ASSERT_EQ(W<QLineEdit>("EdtValue").text(), "5");
 
     AnswerYesAndClick("BtnSyncPc");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownInformation(kPcSuccess); }, kPatienceMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ShownInformation(kSyncToEditorSuccess); }, kPatienceMs))
         << SimulatorOutput();
     EXPECT_EQ(ParameterBlockFromTable(Window().Table()), simulatorBlock);
     EXPECT_EQ(Window().Table()[3].Value, 32);
@@ -216,7 +217,8 @@ TEST_F(EditorOverJackTest, ResetSendsTheFactoryDump) {
     StartEditor();
     EnterValue(3, "90");
     AnswerYesAndClick("BtnReset");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownInformation(kFwSuccess); }, kPatienceMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ShownInformation(kSyncToDeviceSuccess); }, kPatienceMs))
         << SimulatorOutput();
     ParaTable factory;
     ResetParaTable(factory);

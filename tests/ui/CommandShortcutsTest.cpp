@@ -5,14 +5,12 @@
 #include <functional>
 
 #include "model/ResetPara.h"
+#include "model/UserTexts.h"
 #include "tests/ui/EditorFixture.h"
 #include "ui/QtToolkitServices.h"
 
 namespace tavrix {
 namespace {
-
-constexpr const char* kResetQuestion = "     Do you want to reset Editor software data?    ";
-constexpr const char* kSavedText = "       Save the data successfully.     ";
 
 class CommandShortcutsTest : public EditorFixture {
   protected:
@@ -65,7 +63,7 @@ TEST_F(CommandShortcutsTest, EachShortcutRunsItsCommandWhereverTheFocusIs) {
         EXPECT_EQ(services_.informationTexts.size() - informations, isSave ? 1u : 0u);
         EXPECT_EQ(services_.saveStartPaths.size() - saveDialogs, isExport ? 1u : 0u);
     }
-    EXPECT_EQ(services_.questions.front(), kResetQuestion);
+    EXPECT_EQ(services_.questions.front(), kResetEditorQuestion);
     EXPECT_EQ(services_.informationTexts.back(), kSavedText);
     EXPECT_EQ(services_.saveStartPaths.back(), form.ParaFilePath());
     EXPECT_TRUE(services_.errors.empty());

@@ -1,12 +1,10 @@
 #include "model/ResetPara.h"
+#include "model/UserTexts.h"
 #include "tests/presets/SpecialFiles.h"
 #include "tests/ui/EditorFixture.h"
 
 namespace tavrix {
 namespace {
-
-constexpr const char* kResetQuestion = "     Do you want to reset Editor software data?    ";
-constexpr const char* kSavedText = "       Save the data successfully.     ";
 
 class FileCommandsTest : public EditorFixture {
   protected:
@@ -32,7 +30,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoChangesNothing) {
     const std::string before = Contents(Path("customer.cus"));
     services_.yesNoAnswers.push_back(false);
     ClickCommand("BtnNEW");
-    EXPECT_EQ(services_.questions, std::vector<std::string>{kResetQuestion});
+    EXPECT_EQ(services_.questions, std::vector<std::string>{kResetEditorQuestion});
     EXPECT_EQ(ValueBox().text(), "99");
     EXPECT_EQ(Contents(Path("customer.cus")), before);
 }
