@@ -15,7 +15,6 @@
 #include "document/ParameterRules.h"
 #include "model/ControlLists.h"
 #include "model/UserTexts.h"
-#include "model/UserTexts.h"
 #include "ui/ClickTarget.h"
 #include "ui/CommandLabel.h"
 #include "ui/ControlPicture.h"
