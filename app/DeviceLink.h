@@ -30,8 +30,10 @@ class DeviceLink {
   public:
     // The window caption gets " — virtual device" on the virtual MIDI system. Raises what the
     // choice of the MIDI system (midi::MidiError), the USB inventory (std::runtime_error) or
-    // the output list (midi::MidiError) raise.
-    DeviceLink(TForm1& form, midi::VirtualMidiServices::Sink virtualSynthesizer = {});
+    // the port lists (midi::MidiError; the input list is made first) raise. decorate: see
+    // MidiSystem.
+    DeviceLink(TForm1& form, midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
+               const MidiSystem::DriverDecorator& decorate = {});
     // Closes every port first, so that no MIDI callback reaches the receiver or the monitor
     // while they are destroyed and nothing more is posted to the window.
     ~DeviceLink();
@@ -58,6 +60,8 @@ class DeviceLink {
     QtWindowThread windowThread_;
     FormConnectionView connectionView_;
     std::unique_ptr<midi::MidiPorts> ports_;
+    // The output list, made after the input list.
+    midi::TMidiOutput& output_;
     SysExReceiver receiver_;
     MidiMonitor monitor_;
     DeviceConnection connection_;

@@ -7,6 +7,7 @@ namespace tavrix {
 EditorApplication::EditorApplication()
     : programFolder_(ProgramFolder()),
       services_(programFolder_),
-      editor_(services_, programFolder_) {}
+      editor_(services_, programFolder_,
+              EditorComposition::Options{EditorComposition::LinkStart::AfterFirstPaint, {}, {}}) {}
 
 }  // namespace tavrix

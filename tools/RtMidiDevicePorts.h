@@ -9,7 +9,7 @@
 #include <RtMidi.h>
 
 #include "tools/DeviceOutput.h"
-#include "tools/MessageRing.h"
+#include "midi/MessageRing.h"
 #include "tools/WakeupPipe.h"
 
 namespace tavrix::tools {
@@ -25,10 +25,14 @@ namespace tavrix::tools {
 class RtMidiDevicePorts final : public DeviceOutput {
   public:
     static constexpr const char* kPortName = "Tavrix-Q7";
+    // Longer than every message of the device's protocol (47 bytes at most); longer messages
+    // are dropped and counted.
+    static constexpr std::size_t kLongestMessage = 256;
+    static constexpr std::size_t kRingBytes = std::size_t{1} << 16;
 
     // api: RtMidi::UNIX_JACK or RtMidi::LINUX_ALSA. Throws std::runtime_error with RtMidi's
     // text when the MIDI system cannot be reached or a port cannot be registered.
-    RtMidiDevicePorts(RtMidi::Api api, MessageRing& received, const WakeupPipe& wakeup);
+    RtMidiDevicePorts(RtMidi::Api api, midi::MessageRing& received, const WakeupPipe& wakeup);
     // Closes both ports before the RtMidi objects go, so no last message is lost.
     ~RtMidiDevicePorts() override;
 
@@ -43,7 +47,7 @@ class RtMidiDevicePorts final : public DeviceOutput {
     static void OnError(RtMidiError::Type type, const std::string& text, void* self);
     void ThrowIfOpeningFailed(const char* what);
 
-    MessageRing& received_;
+    midi::MessageRing& received_;
     const WakeupPipe& wakeup_;
     const std::thread::id ownerThread_ = std::this_thread::get_id();
     // Both used on the owner's thread only: errors while the ports open are thrown from the

@@ -16,7 +16,7 @@
 #include "device/VirtualTavrixQ7.h"
 #include "midi/MidiError.h"
 #include "tools/MessageLog.h"
-#include "tools/MessageRing.h"
+#include "midi/MessageRing.h"
 #include "tools/RtMidiDevicePorts.h"
 #include "tools/Simulator.h"
 #include "tools/SimulatorCommand.h"
@@ -129,12 +129,12 @@ bool RunLine(std::string_view line, Simulator& simulator) {
     return simulator.Execute(std::get<SimulatorCommand>(parsed)) == Simulator::Next::Continue;
 }
 
-void ReportNewLosses(const MessageRing& ring, const RtMidiDevicePorts& ports,
+void ReportNewLosses(const midi::MessageRing& ring, const RtMidiDevicePorts& ports,
                      std::size_t& lostSoFar) {
     const std::size_t lost = ring.DroppedCount() + ports.LaterErrorCount();
     if (lost != lostSoFar) {
         std::cerr << "warning: " << lost - lostSoFar << " message(s) lost (queue full, longer than "
-                  << MessageRing::kSlotBytes << " bytes, or a MIDI error)" << std::endl;
+                  << RtMidiDevicePorts::kLongestMessage << " bytes, or a MIDI error)" << std::endl;
         lostSoFar = lost;
     }
 }
@@ -142,7 +142,7 @@ void ReportNewLosses(const MessageRing& ring, const RtMidiDevicePorts& ports,
 int RunSimulator(RtMidi::Api api) {
     WakeupPipe wakeup;
     g_wakeupDescriptor.store(wakeup.WriteDescriptor());
-    auto ring = std::make_unique<MessageRing>();
+    auto ring = std::make_unique<midi::MessageRing>(RtMidiDevicePorts::kRingBytes);
     std::optional<StopSignalsHeld> held(std::in_place);
     RtMidiDevicePorts ports(api, *ring, wakeup);
     held.reset();

@@ -11,9 +11,7 @@
 #include "LatencySamples.h"
 #include "bench/BenchJackServer.h"
 #include "midi/MidiPorts.h"
-#include "midi/MidiServicesFactory.h"
-#include "midi/SystemMidiServices.h"
-#include "midi/ThreadedMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 
 namespace tavrix::midi {
 namespace {
@@ -36,8 +34,8 @@ class JackThru {
         : source_("TavrixBenchSource", "out", "unused in"),
           sink_("TavrixBenchSink", "unused out", "in"),
           direct_("TavrixBenchDirect", "direct out", "direct unused in") {
-        services_ = CreateMidiServices(MidiBackend::Jack);
-        ports_ = std::make_unique<MidiPorts>(*services_);
+        driver_ = CreateMidiDriver(MidiBackend::Jack);
+        ports_ = std::make_unique<MidiPorts>(*driver_);
         TMidiInput& input = ports_->MidiInput();
         TMidiOutput& output = ports_->MidiOutput();
         in_ = Index(input, "out");
@@ -63,7 +61,7 @@ class JackThru {
     }
 
     JackPeer source_, sink_, direct_;
-    std::unique_ptr<MidiServices> services_;
+    std::unique_ptr<MidiDriver> driver_;
     std::unique_ptr<MidiPorts> ports_;
     std::atomic<uint64_t> received_{0};
 
@@ -125,7 +123,7 @@ void BM_JackFlood(benchmark::State& state) {
     }
     state.counters["lost"] = static_cast<double>(lost);
     state.counters["overflows"] =
-        static_cast<double>(dynamic_cast<ThreadedMidiServices&>(*thru.services_).InputOverflows());
+        static_cast<double>(thru.driver_->DroppedInput());
     // The first flood touches the pages of the rings (the peers' and the layer's); a flat
     // memory shows as no growth over the floods after it.
     state.counters["peak_rss_growth_KiB"] = static_cast<double>(PeakRssKiB() - rssBefore);

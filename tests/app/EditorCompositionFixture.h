@@ -61,7 +61,7 @@ class EditorCompositionFixture : public ::testing::Test {
     TForm1& Window() { return editor_->Window(); }
     DeviceLink& Link() { return *editor_->Link(); }
     VirtualDeviceConnector& Device() { return *Link().System().VirtualDevice(); }
-    midi::VirtualMidiServices& Midi() { return *Link().System().VirtualServices(); }
+    midi::VirtualMidiDriver& Midi() { return *Link().System().VirtualDriver(); }
 
     template <class T>
     T& W(const char* name) {

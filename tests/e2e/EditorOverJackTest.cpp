@@ -14,7 +14,7 @@
 #include "device/SysExCodec.h"
 #include "device/VirtualTavrixQ7.h"
 #include "midi/SysExHexText.h"
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 #include "model/ResetPara.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/SynthesizerPeer.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <optional>
 
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/SynthesizerPeer.h"
 

@@ -10,8 +10,7 @@
 #include "JackPeer.h"
 #include "midi/MidiError.h"
 #include "midi/MidiPorts.h"
-#include "midi/MidiServicesFactory.h"
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 
 namespace tavrix::midi {
 namespace {
@@ -36,8 +35,8 @@ int32_t IndexOf(const TMidiDevices& list, const std::string& name) {
     return -1;
 }
 
-// The JACK back-end under the port layer, and a peer client whose ports the layer lists.
-class RtMidiJackTest : public testing::Test {
+// The JACK driver under the port layer, and a peer client whose ports the layer lists.
+class JackMidiDriverTest : public testing::Test {
   protected:
     void SetUp() override {
         if (!JackServerAnswers()) {
@@ -48,13 +47,13 @@ class RtMidiJackTest : public testing::Test {
         }
         peer = std::make_unique<JackPeer>("TavrixPeer", "Tavrix-Q7 out", "Tavrix-Q7 in");
         ASSERT_TRUE(peer->Ok());
-        services = CreateMidiServices(MidiBackend::Jack);
+        driver = CreateMidiDriver(MidiBackend::Jack);
         BuildLists();
     }
 
     // New lists over the ports as they are now, with recorders on the input handlers.
     void BuildLists() {
-        ports = std::make_unique<MidiPorts>(*services);
+        ports = std::make_unique<MidiPorts>(*driver);
         TMidiInput& input = ports->MidiInput();
         input.OnMidiData = [this](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
             if (s == JackPeer::kLineCheck) {
@@ -72,7 +71,7 @@ class RtMidiJackTest : public testing::Test {
 
     void TearDown() override {
         ports.reset();
-        services.reset();
+        driver.reset();
         peer.reset();
     }
 
@@ -129,7 +128,7 @@ class RtMidiJackTest : public testing::Test {
     }
 
     std::unique_ptr<JackPeer> peer;
-    std::unique_ptr<MidiServices> services;
+    std::unique_ptr<MidiDriver> driver;
     std::unique_ptr<MidiPorts> ports;
     std::mutex mutex;
     std::condition_variable arrived;
@@ -137,24 +136,24 @@ class RtMidiJackTest : public testing::Test {
     int lineChecks = 0;
 };
 
-TEST_F(RtMidiJackTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
+TEST_F(JackMidiDriverTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
     EXPECT_GE(IndexOf(ports->MidiInput(), "Tavrix-Q7 out"), 0);
     EXPECT_GE(IndexOf(ports->MidiOutput(), "Tavrix-Q7 in"), 0);
     EXPECT_EQ(IndexOf(ports->MidiInput(), "Tavrix-Q7 in"), -1);
     OpenOutputToPeer();
-    TMidiOutput relisted(*services, ports->LastProbeResult());
+    TMidiOutput relisted(*driver, ports->LastProbeResult());
     for (int32_t i = 0; i < relisted.Count(); ++i) {
         EXPECT_EQ(relisted.Name(i).find("Tavrix-Q7 Editor"), std::string::npos);
     }
 }
 
-TEST_F(RtMidiJackTest, ALongNameIsCutTo31Characters) {
+TEST_F(JackMidiDriverTest, ALongNameIsCutTo31Characters) {
     JackPeer longNamed("TavrixLongPeer", "A port name of well over thirty-one characters", "x");
-    TMidiInput input(*services);
+    TMidiInput input(*driver);
     EXPECT_GE(IndexOf(input, "A port name of well over thirty"), 0);
 }
 
-TEST_F(RtMidiJackTest, ShortMessagesPassBothWays) {
+TEST_F(JackMidiDriverTest, ShortMessagesPassBothWays) {
     OpenInputFromPeer();
     peer->Send({0x90, 0x3C, 0x64});
     EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0x90, 0x3C, 0x64}}));
@@ -164,7 +163,7 @@ TEST_F(RtMidiJackTest, ShortMessagesPassBothWays) {
     EXPECT_EQ(peer->Receive(1, kTimeout), (std::vector<Bytes>{{0x80, 0x3C, 0x00}}));
 }
 
-TEST_F(RtMidiJackTest, SysExOf6And47And3000BytesReachesTheLayerInBufferPieces) {
+TEST_F(JackMidiDriverTest, SysExOf6And47And3000BytesReachesTheLayerInBufferPieces) {
     OpenInputFromPeer();
     const Bytes m6 = SysExMessage(6), m47 = SysExMessage(47), m3000 = SysExMessage(3000);
     peer->Send(m6);
@@ -178,21 +177,21 @@ TEST_F(RtMidiJackTest, SysExOf6And47And3000BytesReachesTheLayerInBufferPieces) {
     EXPECT_EQ(got[3], Bytes(m3000.begin() + 2048, m3000.end()));
 }
 
-TEST_F(RtMidiJackTest, SysExOf6And47And3000BytesReachesThePeerWhole) {
+TEST_F(JackMidiDriverTest, SysExOf6And47And3000BytesReachesThePeerWhole) {
     const int32_t out = OpenOutputToPeer();
     const Bytes m6 = SysExMessage(6), m47 = SysExMessage(47), m3000 = SysExMessage(3000);
     for (const Bytes* m : {&m6, &m47, &m3000}) ports->MidiOutput().SendSysExStream(out, *m);
     EXPECT_EQ(peer->Receive(3, kTimeout), (std::vector<Bytes>{m6, m47, m3000}));
 }
 
-TEST_F(RtMidiJackTest, TheZerosAfterTheF7OfATextAreNotSent) {
+TEST_F(JackMidiDriverTest, TheZerosAfterTheF7OfATextAreNotSent) {
     const int32_t out = OpenOutputToPeer();
     ports->MidiOutput().SendSysExText(out, "F0 7E 00 06 01 F7 00 00 00 00");
     EXPECT_EQ(peer->Receive(1, kTimeout),
               (std::vector<Bytes>{{0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7}}));
 }
 
-TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
+TEST_F(JackMidiDriverTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
     JackPeer second("TavrixSecondPeer", "Second out", "Second in");
     BuildLists();
     TMidiInput& input = ports->MidiInput();
@@ -207,9 +206,7 @@ TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
         ASSERT_TRUE(InputCarries(second));
         second.Send({0xB0, 0x07, 0x7F});
         EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0xB0, 0x07, 0x7F}}));
-        std::string name;
-        EXPECT_EQ(services->InGetDevCaps(static_cast<uint32_t>(firstIndex), name),
-                  kMidiBadDeviceId);
+        EXPECT_EQ(ports->ProbeInputPort(firstIndex), kMidiBadDeviceId);
         EXPECT_THROW(input.OpenDevice(firstIndex), MidiError);
     } else {
         second.UnregisterOut();
@@ -221,7 +218,7 @@ TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
     }
 }
 
-TEST_F(RtMidiJackTest, PortsCloseAndOpenAgain) {
+TEST_F(JackMidiDriverTest, PortsCloseAndOpenAgain) {
     OpenInputFromPeer();
     const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
     ports->MidiInput().CloseDevice(index);

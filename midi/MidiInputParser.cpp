@@ -1,0 +1,90 @@
+#include "midi/MidiInputParser.h"
+
+#include "midi/CompleteMidiMessages.h"
+
+namespace tavrix::midi {
+
+namespace {
+
+constexpr uint8_t kSysExStart = 0xF0;
+constexpr uint8_t kSysExEnd = 0xF7;
+
+bool IsStatus(uint8_t b) {
+    return b >= 0x80;
+}
+bool IsRealTime(uint8_t b) {
+    return b >= 0xF8;
+}
+
+}  // namespace
+
+void MidiInputParser::Feed(std::span<const uint8_t> bytes) noexcept {
+    for (const uint8_t b : bytes) FeedByte(b);
+}
+
+void MidiInputParser::FeedByte(uint8_t byte) noexcept {
+    if (IsRealTime(byte)) {
+        receiver_.ShortMessage(byte, 0, 0);
+        return;
+    }
+    if (inSysEx_) {
+        FeedSysExByte(byte);
+        return;
+    }
+    if (IsStatus(byte)) {
+        StartMessage(byte);
+    } else if (expected_ != 0) {
+        message_[messageSize_++] = byte;
+    }
+    if (expected_ != 0 && messageSize_ == expected_) {
+        receiver_.ShortMessage(message_[0], message_[1], message_[2]);
+        expected_ = 0;
+    }
+}
+
+void MidiInputParser::FeedSysExByte(uint8_t byte) noexcept {
+    if (IsStatus(byte) && byte != kSysExEnd) {
+        Abandon();
+        FeedByte(byte);
+        return;
+    }
+    piece_[pieceSize_++] = byte;
+    if (byte == kSysExEnd) {
+        inSysEx_ = false;
+        DeliverPiece();
+    } else if (pieceSize_ == piece_.size()) {
+        DeliverPiece();
+    }
+}
+
+void MidiInputParser::StartMessage(uint8_t status) noexcept {
+    message_ = {status, 0, 0};
+    messageSize_ = 1;
+    if (status == kSysExStart) {
+        expected_ = 0;
+        inSysEx_ = true;
+        piece_[0] = status;
+        pieceSize_ = 1;
+        return;
+    }
+    expected_ = static_cast<std::size_t>(ShortMessageLength(status));
+}
+
+void MidiInputParser::DeliverPiece() noexcept {
+    const std::size_t size = pieceSize_;
+    pieceSize_ = 0;
+    if (size > 0) receiver_.SysExPiece(std::span<const uint8_t>(piece_.data(), size));
+}
+
+void MidiInputParser::Flush() noexcept {
+    DeliverPiece();
+    inSysEx_ = false;
+    expected_ = 0;
+}
+
+void MidiInputParser::Abandon() noexcept {
+    pieceSize_ = 0;
+    inSysEx_ = false;
+}
+
+}  // namespace tavrix::midi
