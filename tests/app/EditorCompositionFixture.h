@@ -42,12 +42,14 @@ class EditorCompositionFixture : public ::testing::Test {
         std::filesystem::remove_all(folder_);
     }
 
-    EditorComposition& Start() {
-        editor_ = std::make_unique<EditorComposition>(
-            services_, folder_, [this](std::span<const uint8_t> bytes) {
-                std::lock_guard lock(synthesizerLock_);
-                synthesizer_.emplace_back(bytes.begin(), bytes.end());
-            });
+    EditorComposition& Start(MidiSystem::DriverDecorator decorate = {}) {
+        EditorComposition::Options options;
+        options.virtualSynthesizer = [this](std::span<const uint8_t> bytes) {
+            std::lock_guard lock(synthesizerLock_);
+            synthesizer_.emplace_back(bytes.begin(), bytes.end());
+        };
+        options.decorateDriver = std::move(decorate);
+        editor_ = std::make_unique<EditorComposition>(services_, folder_, std::move(options));
         return *editor_;
     }
 

@@ -23,10 +23,12 @@ enum class MidiCall {
 };
 
 // Passes every call on to a driver, except those told to fail: they return the code they were
-// given and do nothing. Also records the order in which the lists were asked for.
+// given and do nothing. Also records the order in which the lists were asked for, in its own
+// record or in one that outlives it.
 class FailingMidiDriver final : public MidiDriver {
   public:
-    explicit FailingMidiDriver(MidiDriver& inner) : inner_(inner) {}
+    explicit FailingMidiDriver(MidiDriver& inner, std::vector<std::string>* listsAsked = nullptr)
+        : inner_(inner), listsAsked_(listsAsked != nullptr ? *listsAsked : ownRecord_) {}
 
     // Every later call of that kind returns code (until ClearFailures).
     void FailCall(MidiCall call, MidiResult code) {
@@ -126,7 +128,8 @@ class FailingMidiDriver final : public MidiDriver {
     MidiDriver& inner_;
     mutable std::mutex mutex_;
     std::map<MidiCall, MidiResult> failures_;
-    std::vector<std::string> listsAsked_;
+    std::vector<std::string> ownRecord_;
+    std::vector<std::string>& listsAsked_;
 };
 
 }  // namespace tavrix::midi::fakes

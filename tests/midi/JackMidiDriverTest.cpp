@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
+#include <jack/jack.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,6 +12,7 @@
 #include "JackPeer.h"
 #include "midi/MidiError.h"
 #include "midi/MidiPorts.h"
+#include "midi/JackMidiDriver.h"
 #include "midi/MidiDriverFactory.h"
 
 namespace tavrix::midi {
@@ -226,6 +229,137 @@ TEST_F(JackMidiDriverTest, PortsCloseAndOpenAgain) {
     OpenInputFromPeer();
     peer->Send({0x90, 0x40, 0x01});
     EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0x90, 0x40, 0x01}}));
+}
+
+
+TEST_F(JackMidiDriverTest, APortCarriesItsFullNameClientAndAliases) {
+    peer->SetOutAlias("alsa_pcm:Tavrix-Q7/midi_capture_1");
+    BuildLists();
+    const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+    ASSERT_GE(index, 0);
+    const MidiPortInfo& port = ports->MidiInput().Port(index);
+    EXPECT_EQ(port.fullName, "TavrixPeer:Tavrix-Q7 out");
+    EXPECT_EQ(port.clientName, "TavrixPeer");
+    EXPECT_EQ(port.aliases, std::vector<std::string>{"alsa_pcm:Tavrix-Q7/midi_capture_1"});
+    EXPECT_NE(port.id, 0u);
+}
+
+TEST_F(JackMidiDriverTest, ANewPortIsAnnounced) {
+    std::atomic<int> changes{0};
+    ASSERT_TRUE(driver->NotifyPortChanges([&changes] { changes.fetch_add(1); }));
+    JackPeer late("TavrixLatePeer", "late out", "late in");
+    const auto end = std::chrono::steady_clock::now() + kTimeout;
+    while (changes.load() == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_GT(changes.load(), 0);
+    driver->NotifyPortChanges({});
+}
+
+// The route forwards note-off and note-on from the input to the synthesizer's port inside the
+// JACK cycle; the handler still sees every message, and the other messages stay where they are.
+TEST_F(JackMidiDriverTest, TheNoteRouteForwardsNotesOnlyAndTheHandlerSeesEverything) {
+    OpenInputFromPeer();
+    const int32_t out = OpenOutputToPeer();
+    ASSERT_TRUE(ports->MidiOutput().RouteNotesTo(out));
+    EXPECT_TRUE(ports->MidiOutput().RoutesNotesInSystem());
+    const std::vector<Bytes> played = {{0x90, 0x3C, 0x64}, {0xB0, 0x07, 0x7F}, {0x80, 0x3C, 0x00},
+                                       {0x9F, 0x24, 0x01}, {0xA0, 0x3C, 0x10}};
+    for (const Bytes& m : played) peer->Send(m);
+    EXPECT_EQ(WaitForReceived(played.size()), played);
+    EXPECT_EQ(peer->Receive(3, kTimeout),
+              (std::vector<Bytes>{{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0x00}, {0x9F, 0x24, 0x01}}));
+
+    // While the probe finds the device gone nothing is forwarded; closing the port ends the
+    // route.
+    ports->SetLastProbeResult(kMidiBadDeviceId);
+    peer->Send({0x90, 0x40, 0x40});
+    WaitForReceived(played.size() + 1);
+    ports->SetLastProbeResult(0);
+    ports->MidiOutput().CloseDevice(out);
+    EXPECT_FALSE(ports->MidiOutput().RoutesNotesInSystem());
+    EXPECT_EQ(peer->Receive(4, 200ms).size(), 3u);
+}
+
+int g_libjackMessages = 0;
+
+// A flood of notes through the route: what the synthesizer's port has no room for in a cycle is
+// counted, and libjack never has to complain about a write beyond the room.
+TEST_F(JackMidiDriverTest, AFloodThroughTheRouteIsCountedAndNeverOverfillsThePort) {
+    JackPeer second("TavrixSecondSource", "Second out", "Second in");
+    BuildLists();
+    OpenInputFromPeer();
+    const int32_t secondIndex = IndexOf(ports->MidiInput(), "Second out");
+    ASSERT_GE(secondIndex, 0);
+    ports->MidiInput().OpenDevice(secondIndex);
+    ASSERT_TRUE(InputCarries(second));
+    const int32_t out = OpenOutputToPeer();
+    ASSERT_TRUE(ports->MidiOutput().RouteNotesTo(out));
+
+    g_libjackMessages = 0;
+    jack_set_error_function([](const char*) { ++g_libjackMessages; });
+    constexpr int kNotes = 20000;
+    for (int i = 0; i < kNotes; ++i) {
+        const Bytes note{0x90, static_cast<uint8_t>(i & 0x7F), 0x40};
+        peer->Send(note);
+        second.Send(note);
+    }
+    EXPECT_EQ(WaitForReceived(2 * kNotes).size(), std::size_t{2 * kNotes})
+        << "the handler sees every note; only the route's port is full";
+    peer->Receive(2 * kNotes, 200ms);
+    jack_set_error_function(nullptr);
+
+    auto& jack = dynamic_cast<JackMidiDriver&>(*driver);
+    EXPECT_GT(jack.RefusedEvents(), 0u) << "both sources filled a cycle: more than one port holds";
+    EXPECT_EQ(g_libjackMessages, 0);
+}
+
+// An F0 followed by data without end: the handler gets it piece by piece while it comes.
+TEST_F(JackMidiDriverTest, AnUnterminatedSysExMessageArrivesPieceByPiece) {
+    OpenInputFromPeer();
+    Bytes event(1000, 0x11);
+    event[0] = 0xF0;
+    peer->Send(event);
+    event[0] = 0x11;
+    for (int i = 1; i < 100; ++i) peer->Send(event);
+    const auto got = WaitForReceived(48);
+    ASSERT_EQ(got.size(), 48u) << "100,000 bytes give 48 full pieces before the port closes";
+    for (const Bytes& piece : got) EXPECT_EQ(piece.size(), 2048u);
+}
+
+// The handler stops taking messages while the wire goes on: what the input ring cannot hold is
+// dropped and counted, and the port goes on receiving once the handler is back.
+TEST_F(JackMidiDriverTest, WhatTheHandlerIsTooSlowForIsDroppedAndCounted) {
+    std::mutex gate;
+    std::unique_lock closed(gate);
+    std::atomic<std::size_t> bytes{0};
+    ports->MidiInput().OnSysExData = [&](int32_t, std::span<const uint8_t> piece) {
+        std::lock_guard wait(gate);
+        bytes.fetch_add(piece.size());
+    };
+    OpenInputFromPeer();
+    Bytes event(1024, 0x22);
+    constexpr int kEvents = 3072;  // 3 MiB, three times the ring
+    for (int i = 0; i < kEvents; ++i) {
+        event[0] = i == 0 ? 0xF0 : 0x22;
+        event.back() = i == kEvents - 1 ? 0xF7 : 0x22;
+        while (!peer->Send(event)) std::this_thread::sleep_for(1ms);
+    }
+    const auto end = std::chrono::steady_clock::now() + kTimeout;
+    while (driver->DroppedInput() == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(1ms);
+    }
+    closed.unlock();
+    EXPECT_GT(driver->DroppedInput(), 0u);
+    peer->Send({0xF0, 0x01, 0xF7});
+    const auto until = std::chrono::steady_clock::now() + kTimeout;
+    while (bytes.load() < 3 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(1ms);
+    }
+    // Closing delivers what is still queued: the handler's state may go after it.
+    ports->MidiInput().CloseDevice(IndexOf(ports->MidiInput(), "Tavrix-Q7 out"));
+    EXPECT_LT(bytes.load(), std::size_t{kEvents} * 1024) << "some of it was dropped";
+    EXPECT_GT(bytes.load(), 0u);
 }
 
 }  // namespace

@@ -93,8 +93,12 @@ bool JackPeer::ConnectTo(const JackPeer& other) {
     return jack_connect(client_, jack_port_name(out_.load()), jack_port_name(other.in_)) == 0;
 }
 
-void JackPeer::Send(const Bytes& message) {
-    WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
+bool JackPeer::Send(const Bytes& message) {
+    return WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
+}
+
+void JackPeer::SetOutAlias(const std::string& alias) {
+    jack_port_set_alias(out_.load(), alias.c_str());
 }
 
 std::vector<JackPeer::Bytes> JackPeer::Receive(std::size_t count,

@@ -38,8 +38,11 @@ class JackPeer {
 
     // Connects this peer's output straight to other's input.
     bool ConnectTo(const JackPeer& other);
-    // Each message goes out as one event in the next cycle.
-    void Send(const Bytes& message);
+    // Each message goes out as one event in the next cycle (as many as the port's buffer
+    // holds). False when the peer's own queue is full: nothing was sent.
+    bool Send(const Bytes& message);
+    // The output port's JACK alias.
+    void SetOutAlias(const std::string& alias);
     // True when a line check arrived since the last call.
     bool LineCheckArrived();
     // Events received so far (also by earlier calls), waiting until count events arrived or timeout
