@@ -152,7 +152,7 @@ int JackMidiDriver::Process(jack_nframes_t frames, void* self) noexcept {
 }
 
 void JackMidiDriver::Process(jack_nframes_t frames) noexcept {
-    ThruEvent thru[kMaxThruPerCycle];
+    ThruEvent* const thru = thru_.data();
     OutputSlot* const route = route_.load(std::memory_order_acquire);
     const std::size_t thruCount = CollectInput(frames, route, thru);
     for (auto& entry : outputs_) {

@@ -67,7 +67,8 @@ class JackMidiDriver final : public MidiDriver {
         uint8_t bytes[3];
     };
     static constexpr std::size_t kMaxPorts = 64;
-    static constexpr std::size_t kMaxThruPerCycle = 1024;
+    // More note events than one port buffer of a cycle holds.
+    static constexpr std::size_t kMaxThruPerCycle = 8192;
 
     explicit JackMidiDriver(jack_client_t* client);
 
@@ -94,6 +95,7 @@ class JackMidiDriver final : public MidiDriver {
     std::array<std::atomic<InputSlot*>, kMaxPorts> inputs_{};
     std::array<std::atomic<OutputSlot*>, kMaxPorts> outputs_{};
     std::atomic<OutputSlot*> route_{nullptr};
+    std::array<ThruEvent, kMaxThruPerCycle> thru_;  // the process callback's only
 
     std::mutex mutex_;  // guards the slots' allocation, the numbering and the listener
     uint32_t nextNumber_ = 1;

@@ -68,6 +68,15 @@ bool JackPeer::WaitUntil(jack_port_t* port, std::chrono::milliseconds timeout) {
     return true;
 }
 
+std::size_t JackPeer::Drain() {
+    Bytes bytes;
+    std::size_t count = 0;
+    while (ReadFrame(received_, bytes)) {
+        if (bytes != Bytes{kLineCheck}) ++count;
+    }
+    return count;
+}
+
 bool JackPeer::LineCheckArrived() {
     Bytes bytes;
     bool arrived = false;

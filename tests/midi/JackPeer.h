@@ -43,6 +43,8 @@ class JackPeer {
     bool Send(const Bytes& message);
     // The output port's JACK alias.
     void SetOutAlias(const std::string& alias);
+    // Reads and forgets what arrived so far; how many events (line checks left out).
+    std::size_t Drain();
     // True when a line check arrived since the last call.
     bool LineCheckArrived();
     // Events received so far (also by earlier calls), waiting until count events arrived or timeout
