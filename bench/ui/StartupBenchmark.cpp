@@ -43,7 +43,8 @@ long long MonotonicNanoseconds() {
 
 struct ProbeRun {
     double seconds;
-    double peakRssMiB;
+    double peakRssMiB;       // over the whole run of the probe
+    double rssAtShownMiB;    // peak up to the moment its window was shown
 };
 
 pid_t SpawnWithStdoutTo(const std::string& executable, int writeFd, int readFd) {
@@ -98,8 +99,11 @@ ProbeRun RunProbe(const std::string& executable) {
     if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
         throw std::runtime_error(executable + " did not report its window shown");
     }
-    return {static_cast<double>(std::stoll(output) - start) / 1e9,
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+    std::size_t afterTime = 0;
+    const long long shown = std::stoll(output, &afterTime);
+    const long rssAtShown = afterTime < output.size() ? std::stol(output.substr(afterTime)) : 0;
+    return {static_cast<double>(shown - start) / 1e9, static_cast<double>(usage.ru_maxrss) / 1024.0,
+            static_cast<double>(rssAtShown) / 1024.0};
 }
 
 class ProbeFolder {
@@ -145,7 +149,8 @@ std::map<std::string, Medians>& BaselineMedians() {
 }
 
 void ReportRuns(benchmark::State& state, const std::vector<double>& ms,
-                const std::vector<double>& rssMiB) {
+                const std::vector<double>& rssMiB, const std::vector<double>& rssAtShownMiB) {
+    state.counters["rss_at_shown_median_MiB"] = Median(rssAtShownMiB);
     state.counters["median_ms"] = Median(ms);
     state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
     state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
@@ -168,6 +173,7 @@ void MeasureStartup(benchmark::State& state, const char* probe, const char* midi
     const std::string executable = Probes().Executable(probe);
     std::vector<double> ms;
     std::vector<double> rssMiB;
+    std::vector<double> rssAtShownMiB;
     try {
         RunProbe(executable);
         for ([[maybe_unused]] auto _ : state) {
@@ -175,6 +181,7 @@ void MeasureStartup(benchmark::State& state, const char* probe, const char* midi
             state.SetIterationTime(run.seconds);
             ms.push_back(run.seconds * 1e3);
             rssMiB.push_back(run.peakRssMiB);
+            rssAtShownMiB.push_back(run.rssAtShownMiB);
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
@@ -182,7 +189,7 @@ void MeasureStartup(benchmark::State& state, const char* probe, const char* midi
     unsetenv("TAVRIX_Q7_MIDI");
     if (ms.empty()) return;
     if (baselineName != nullptr) BaselineMedians()[baselineName] = {Median(ms), Median(rssMiB)};
-    ReportRuns(state, ms, rssMiB);
+    ReportRuns(state, ms, rssMiB, rssAtShownMiB);
 }
 
 void BM_BareWindowStartup(benchmark::State& state) {

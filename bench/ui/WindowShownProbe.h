@@ -11,11 +11,24 @@
 
 namespace tavrix {
 
+// The process's peak resident set so far (VmHWM), in KiB; 0 when unknown.
+inline long PeakRssKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib;
+}
+
 // Watches the application for the first expose of one top-level widget's window, that is the
 // moment the window system has mapped it and asks for its contents. The probe lets Qt handle
 // that expose first (Qt paints the widget and all its children into the backing store and
-// flushes it to the window), then prints the CLOCK_MONOTONIC time in nanoseconds on stdout and
-// ends the event loop. The clock is system-wide, so the process that started this one can
+// flushes it to the window), then prints the CLOCK_MONOTONIC time in nanoseconds and the peak
+// resident set in KiB on stdout and ends the event loop. The clock is system-wide, so the process that started this one can
 // subtract its own start time. Exposes of other windows (a message box) are not counted.
 class WindowShownProbe : public QObject {
   public:
@@ -32,7 +45,8 @@ class WindowShownProbe : public QObject {
         static_cast<QObject*>(handle)->event(event);
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+        std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec,
+                    PeakRssKiB());
         std::fflush(stdout);
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         return true;
