@@ -102,6 +102,10 @@ bool JackPeer::ConnectTo(const JackPeer& other) {
     return jack_connect(client_, jack_port_name(out_.load()), jack_port_name(other.in_)) == 0;
 }
 
+bool JackPeer::ConnectTo(const std::string& inputPort) {
+    return jack_connect(client_, jack_port_name(out_.load()), inputPort.c_str()) == 0;
+}
+
 bool JackPeer::Send(const Bytes& message) {
     return WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
 }

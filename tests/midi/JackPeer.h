@@ -36,8 +36,9 @@ class JackPeer {
     bool WaitUntilOutConnected(std::chrono::milliseconds timeout) const;
     bool WaitUntilInConnected(std::chrono::milliseconds timeout) const;
 
-    // Connects this peer's output straight to other's input.
+    // Connects this peer's output straight to other's input, or to the port of that full name.
     bool ConnectTo(const JackPeer& other);
+    bool ConnectTo(const std::string& inputPort);
     // Each message goes out as one event in the next cycle (as many as the port's buffer
     // holds). False when the peer's own queue is full: nothing was sent.
     bool Send(const Bytes& message);
