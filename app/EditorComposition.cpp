@@ -84,8 +84,8 @@ void EditorComposition::StartLinkAfterFirstPaint(TForm1& form) {
 // list) goes to the error box and leaves the window without a device link.
 void EditorComposition::BuildLink(TForm1& form) {
     linkAttempted_ = true;
-    link_ = std::make_unique<DeviceLink>(form, options_.virtualSynthesizer,
-                                         options_.decorateDriver);
+    link_ =
+        std::make_unique<DeviceLink>(form, options_.virtualSynthesizer, options_.decorateDriver);
 }
 
 }  // namespace tavrix

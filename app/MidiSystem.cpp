@@ -19,8 +19,8 @@ MidiSystem::MidiSystem(midi::OpenedMidiDriver opened,
         if (virtualDriver_ == nullptr) {
             throw std::logic_error("The virtual MIDI back-end gave no virtual MIDI system");
         }
-        virtualDevice_ =
-            std::make_unique<VirtualDeviceConnector>(*virtualDriver_, std::move(virtualSynthesizer));
+        virtualDevice_ = std::make_unique<VirtualDeviceConnector>(*virtualDriver_,
+                                                                  std::move(virtualSynthesizer));
     }
     if (decorate) {
         decorated_ = decorate(*system_);

@@ -41,9 +41,8 @@ void InputDelivery::Run() {
 }
 
 void InputDelivery::DeliverPending() {
-    while (ring_.PopTagged([this](uint32_t tag, std::span<const uint8_t> bytes) {
-        Deliver(tag, bytes);
-    })) {
+    while (ring_.PopTagged(
+        [this](uint32_t tag, std::span<const uint8_t> bytes) { Deliver(tag, bytes); })) {
     }
 }
 

@@ -1,5 +1,7 @@
 #include "midi/MidiInputParser.h"
 
+#include <cstring>
+
 #include "midi/CompleteMidiMessages.h"
 
 namespace tavrix::midi {
@@ -19,7 +21,23 @@ bool IsRealTime(uint8_t b) {
 }  // namespace
 
 void MidiInputParser::Feed(std::span<const uint8_t> bytes) noexcept {
-    for (const uint8_t b : bytes) FeedByte(b);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (inSysEx_) {
+            // The data bytes of a SysEx message go into the piece as one run.
+            std::size_t run = 0;
+            const std::size_t room = piece_.size() - pieceSize_;
+            while (run < room && at + run < bytes.size() && !IsStatus(bytes[at + run])) ++run;
+            if (run > 0) {
+                std::memcpy(piece_.data() + pieceSize_, bytes.data() + at, run);
+                pieceSize_ += run;
+                at += run;
+                if (pieceSize_ == piece_.size()) DeliverPiece();
+                continue;
+            }
+        }
+        FeedByte(bytes[at++]);
+    }
 }
 
 void MidiInputParser::FeedByte(uint8_t byte) noexcept {

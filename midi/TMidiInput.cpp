@@ -41,8 +41,8 @@ void TMidiInput::OpenDevice(int32_t Index) {
     CheckIndex(Index);
     auto& port = ports_[static_cast<std::size_t>(Index)];
     if (port) return;
-    CheckResult(Driver().OpenInput(Port(Index).id, *SysExBuffers[static_cast<std::size_t>(Index)],
-                                   port));
+    CheckResult(
+        Driver().OpenInput(Port(Index).id, *SysExBuffers[static_cast<std::size_t>(Index)], port));
     SetOpen(Index, port != nullptr);
 }
 

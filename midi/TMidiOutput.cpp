@@ -124,11 +124,11 @@ void TMidiOutput::SendSysExStream(int32_t Index, std::span<const uint8_t> Stream
         // them, because peers that join SysEx events until one ends in F7 would otherwise hold
         // the message back.
         ForEachCompleteMessage(Stream, [&](std::span<const uint8_t> message) {
-            const MidiResult sent = message[0] == kSysExStart
-                                        ? port->SendSysEx(message)
-                                        : port->SendShort(message[0],
-                                                          message.size() > 1 ? message[1] : 0,
-                                                          message.size() > 2 ? message[2] : 0);
+            const MidiResult sent =
+                message[0] == kSysExStart
+                    ? port->SendSysEx(message)
+                    : port->SendShort(message[0], message.size() > 1 ? message[1] : 0,
+                                      message.size() > 2 ? message[2] : 0);
             if (result == kMidiOk) result = sent;
         });
         CheckResult(result);

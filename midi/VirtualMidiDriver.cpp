@@ -204,9 +204,8 @@ bool VirtualMidiDriver::IsInputOpen(uint32_t inputId) const {
 
 bool VirtualMidiDriver::IsOutputOpen(uint32_t outputId) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(outputs_.begin(), outputs_.end(), [outputId](const Port& p) {
-        return p.id == outputId && p.openCount > 0;
-    });
+    return std::any_of(outputs_.begin(), outputs_.end(),
+                       [outputId](const Port& p) { return p.id == outputId && p.openCount > 0; });
 }
 
 std::vector<MidiPortInfo> VirtualMidiDriver::Describe(const std::vector<Port>& ports) {

@@ -8,8 +8,8 @@
 
 #include <RtMidi.h>
 
-#include "tools/DevicePorts.h"
 #include "midi/MessageRing.h"
+#include "tools/DevicePorts.h"
 #include "tools/WakeupPipe.h"
 
 namespace tavrix::tools {

@@ -4,16 +4,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <span>
+#include <string>
 #include <thread>
 
 #include "JackPeer.h"
 #include "LatencySamples.h"
 #include "bench/BenchJackServer.h"
-#include "midi/MidiPorts.h"
 #include "midi/JackMidiDriver.h"
 #include "midi/MidiDriverFactory.h"
+#include "midi/MidiPorts.h"
 
 namespace tavrix::midi {
 namespace {

@@ -43,8 +43,8 @@ long long MonotonicNanoseconds() {
 
 struct ProbeRun {
     double seconds;
-    double peakRssMiB;       // over the whole run of the probe
-    double rssAtShownMiB;    // peak up to the moment its window was shown
+    double peakRssMiB;     // over the whole run of the probe
+    double rssAtShownMiB;  // peak up to the moment its window was shown
 };
 
 pid_t SpawnWithStdoutTo(const std::string& executable, int writeFd, int readFd) {

@@ -28,8 +28,9 @@ inline long PeakRssKiB() {
 // moment the window system has mapped it and asks for its contents. The probe lets Qt handle
 // that expose first (Qt paints the widget and all its children into the backing store and
 // flushes it to the window), then prints the CLOCK_MONOTONIC time in nanoseconds and the peak
-// resident set in KiB on stdout and ends the event loop. The clock is system-wide, so the process that started this one can
-// subtract its own start time. Exposes of other windows (a message box) are not counted.
+// resident set in KiB on stdout and ends the event loop. The clock is system-wide, so the process
+// that started this one can subtract its own start time. Exposes of other windows (a message box)
+// are not counted.
 class WindowShownProbe : public QObject {
   public:
     explicit WindowShownProbe(QWidget& window) : window_(window) {
@@ -45,7 +46,8 @@ class WindowShownProbe : public QObject {
         static_cast<QObject*>(handle)->event(event);
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("%lld %ld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec,
+        std::printf("%lld %ld\n",
+                    static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec,
                     PeakRssKiB());
         std::fflush(stdout);
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);

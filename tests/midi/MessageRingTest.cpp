@@ -12,7 +12,8 @@ using Bytes = std::vector<uint8_t>;
 
 std::vector<Bytes> PopAll(MessageRing& ring) {
     std::vector<Bytes> messages;
-    while (ring.Pop([&](std::span<const uint8_t> m) { messages.emplace_back(m.begin(), m.end()); })) {
+    while (
+        ring.Pop([&](std::span<const uint8_t> m) { messages.emplace_back(m.begin(), m.end()); })) {
     }
     return messages;
 }

@@ -42,18 +42,22 @@ struct Case {
 
 TEST(MidiInputParser, TurnsWhatArrivesIntoMessagesAndPieces) {
     const Case cases[] = {
-        {"a note and a program change", {{0x90, 0x3C, 0x64}, {0xC0, 0x05}},
+        {"a note and a program change",
+         {{0x90, 0x3C, 0x64}, {0xC0, 0x05}},
          {"S:90 3C 64", "S:C0 05 00"}},
         {"a SysEx message in two events", {{0xF0, 0x01}, {0x02, 0xF7}}, {"X:F0 01 02 F7"}},
         {"a clock inside a SysEx message goes on its own",
          {{0xF0, 0x01, 0xF8, 0x02, 0xF7}},
          {"S:F8 00 00", "X:F0 01 02 F7"}},
-        {"a status byte inside SysEx breaks the message", {{0xF0, 0x01, 0x90, 0x3C, 0x64}},
+        {"a status byte inside SysEx breaks the message",
+         {{0xF0, 0x01, 0x90, 0x3C, 0x64}},
          {"S:90 3C 64"}},
-        {"a new F0 breaks the message before it", {{0xF0, 0x01}, {0xF0, 0x02, 0xF7}},
+        {"a new F0 breaks the message before it",
+         {{0xF0, 0x01}, {0xF0, 0x02, 0xF7}},
          {"X:F0 02 F7"}},
         {"data without a status and a stray F7 are dropped", {{0x3C, 0x64}, {0xF7}}, {}},
-        {"two messages in one event", {{0xF0, 0x7E, 0xF7, 0x80, 0x3C, 0x00}},
+        {"two messages in one event",
+         {{0xF0, 0x7E, 0xF7, 0x80, 0x3C, 0x00}},
          {"X:F0 7E F7", "S:80 3C 00"}},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "midi/MidiError.h"
-#include "tests/midi/FailingMidiDriver.h"
 #include "midi/VirtualMidiDriver.h"
+#include "tests/midi/FailingMidiDriver.h"
 
 namespace tavrix::midi {
 namespace {
@@ -147,8 +147,8 @@ TEST_F(MidiPortsTest, ShortMessagesReachTheHandlerInOrder) {
 // input ring or longer: it streams through the ring.
 TEST_F(MidiPortsTest, ALongSysExMessageArrivesInPiecesOfTheBufferSize) {
     Input().OpenDevice(0);
-    for (const std::size_t size : {std::size_t{3000}, std::size_t{4096}, std::size_t{1} << 20,
-                                   (std::size_t{1} << 21) + 5}) {
+    for (const std::size_t size :
+         {std::size_t{3000}, std::size_t{4096}, std::size_t{1} << 20, (std::size_t{1} << 21) + 5}) {
         SCOPED_TRACE(size);
         Bytes message = Message(size);
         for (std::size_t i = 1; i + 1 < size; ++i) message[i] = static_cast<uint8_t>(i % 0x7F);
@@ -161,8 +161,8 @@ TEST_F(MidiPortsTest, ALongSysExMessageArrivesInPiecesOfTheBufferSize) {
         ASSERT_EQ(received.size(), (size + 2047) / 2048);
         for (std::size_t i = 0; i < received.size(); ++i) {
             const auto from = message.begin() + static_cast<std::ptrdiff_t>(i * 2048);
-            const auto to = message.begin() +
-                            static_cast<std::ptrdiff_t>(std::min(size, (i + 1) * 2048));
+            const auto to =
+                message.begin() + static_cast<std::ptrdiff_t>(std::min(size, (i + 1) * 2048));
             ASSERT_EQ(received[i], Bytes(from, to)) << "piece " << i;
         }
     }
