@@ -42,8 +42,11 @@ class EditorCompositionFixture : public ::testing::Test {
         std::filesystem::remove_all(folder_);
     }
 
-    EditorComposition& Start(MidiSystem::DriverDecorator decorate = {}) {
+    EditorComposition& Start(
+        MidiSystem::DriverDecorator decorate = {},
+        EditorComposition::LinkStart linkStart = EditorComposition::LinkStart::InFormCreate) {
         EditorComposition::Options options;
+        options.linkStart = linkStart;
         options.virtualSynthesizer = [this](std::span<const uint8_t> bytes) {
             std::lock_guard lock(synthesizerLock_);
             synthesizer_.emplace_back(bytes.begin(), bytes.end());
