@@ -65,6 +65,11 @@ class JackThru {
         sink_.Receive(++sunk_, 2s);
         return Clock::now() - start;
     }
+    // Frames from the cycle in which peer wrote the last note to its arrival at the sink.
+    double FramesOnTheWay(const JackPeer& peer) const {
+        return static_cast<double>(
+            static_cast<int32_t>(sink_.LastReceivedFrame() - peer.LastSentFrame()));
+    }
 
     JackPeer source_, sink_, direct_;
     std::unique_ptr<MidiDriver> driver_;
@@ -88,14 +93,22 @@ class JackThru {
 void BM_JackThruAgainstDirect(benchmark::State& state) {
     bench::BenchJackServer server("tvx-bench-");
     JackThru thru;
-    LatencySamples layer, direct;
+    LatencySamples layer, direct, layerFrames, directFrames;
+    const auto frames = [](double n) {
+        return std::chrono::nanoseconds(static_cast<int64_t>(n * 1e9 / 48000.0));
+    };
     for ([[maybe_unused]] auto _ : state) {
         const auto viaLayer = thru.RoundTrip(thru.source_);
+        layerFrames.Add(frames(thru.FramesOnTheWay(thru.source_)));
         const auto viaDirect = thru.RoundTrip(thru.direct_);
+        directFrames.Add(frames(thru.FramesOnTheWay(thru.direct_)));
         layer.Add(viaLayer);
         direct.Add(viaDirect);
         state.SetIterationTime(std::chrono::duration<double>(viaLayer).count());
     }
+    // In JACK's own time (frames at 48 kHz): what the route adds is exact there.
+    layerFrames.Report(state, "jack_time_layer_");
+    directFrames.Report(state, "jack_time_direct_");
     const double ratio = direct.Median() > 0 ? layer.Median() / direct.Median() : 0;
     state.counters["added_median_us"] = layer.Median() - direct.Median();
     state.counters["ratio_median"] = ratio;

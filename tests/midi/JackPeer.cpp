@@ -141,6 +141,7 @@ int JackPeer::Process(jack_nframes_t frames) {
     for (jack_nframes_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, inBuffer, i) == 0) {
+            lastReceivedFrame_.store(jack_last_frame_time(client_) + event.time);
             WriteFrame(received_, event.buffer, static_cast<uint32_t>(event.size));
         }
     }
@@ -157,6 +158,7 @@ int JackPeer::Process(jack_nframes_t frames) {
         jack_ringbuffer_read_advance(toSend_, sizeof length);
         jack_ringbuffer_read(toSend_, reinterpret_cast<char*>(bytes), length);
         jack_midi_event_write(outBuffer, 0, bytes, length);
+        lastSentFrame_.store(jack_last_frame_time(client_));
     }
     return 0;
 }

@@ -44,6 +44,11 @@ class JackPeer {
     bool Send(const Bytes& message);
     // The output port's JACK alias.
     void SetOutAlias(const std::string& alias);
+    // JACK's frame time of the last event this peer wrote, and of the last it received (its
+    // cycle's first frame plus its offset): the difference of two peers' is the latency in
+    // frames, exactly, whatever the load of the machine.
+    jack_nframes_t LastSentFrame() const { return lastSentFrame_.load(); }
+    jack_nframes_t LastReceivedFrame() const { return lastReceivedFrame_.load(); }
     // Reads and forgets what arrived so far; how many events (line checks left out).
     std::size_t Drain();
     // True when a line check arrived since the last call.
@@ -63,6 +68,8 @@ class JackPeer {
     jack_ringbuffer_t* toSend_ = nullptr;
     jack_ringbuffer_t* received_ = nullptr;
     std::vector<Bytes> collected_;
+    std::atomic<jack_nframes_t> lastSentFrame_{0};
+    std::atomic<jack_nframes_t> lastReceivedFrame_{0};
 };
 
 }  // namespace tavrix::midi
