@@ -130,7 +130,7 @@ JackMidiDriver::JackMidiDriver(jack_client_t* client)
             auto& driver = *static_cast<JackMidiDriver*>(self);
             std::function<void()> changed;
             {
-                std::lock_guard lock(driver.mutex_);
+                std::lock_guard lock(driver.listenerMutex_);
                 changed = driver.portsChanged_;
             }
             if (changed) changed();
@@ -266,21 +266,40 @@ jack_port_t* JackMidiDriver::Register(const char* kind, uint32_t number, unsigne
     return jack_port_register(client_, name.c_str(), JACK_DEFAULT_MIDI_TYPE, flags, 0);
 }
 
+bool JackMidiDriver::TakeSlot(std::array<bool, kMaxPorts>& taken, std::size_t& index,
+                              uint32_t& number) {
+    std::lock_guard lock(mutex_);
+    for (index = 0; index < kMaxPorts; ++index) {
+        if (taken[index]) continue;
+        taken[index] = true;
+        number = nextNumber_++;
+        return true;
+    }
+    return false;
+}
+
+void JackMidiDriver::FreeSlot(std::array<bool, kMaxPorts>& taken, std::size_t index) {
+    std::lock_guard lock(mutex_);
+    taken[index] = false;
+}
+
 MidiResult JackMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
                                      std::unique_ptr<MidiInputPort>& port) {
     if (shutDown_.load()) return kMidiNoDriver;
     const std::string source = FullNameOf(id, JackPortIsOutput);
     if (source.empty()) return kMidiBadDeviceId;
-    std::lock_guard lock(mutex_);
-    std::size_t index = 0;
-    while (index < kMaxPorts && inputs_[index].load() != nullptr) ++index;
-    if (index == kMaxPorts) return kMidiNoMemory;
-    const uint32_t tag = nextNumber_++;
+    std::size_t index;
+    uint32_t tag;
+    if (!TakeSlot(inputTaken_, index, tag)) return kMidiNoMemory;
     jack_port_t* own = Register("in", tag, JackPortIsInput);
-    if (own == nullptr) return kMidiNoMemory;
+    if (own == nullptr) {
+        FreeSlot(inputTaken_, index);
+        return kMidiNoMemory;
+    }
     if (const int failed = jack_connect(client_, source.c_str(), jack_port_name(own));
         failed != 0 && failed != EEXIST) {
         jack_port_unregister(client_, own);
+        FreeSlot(inputTaken_, index);
         return kMidiAllocated;
     }
     delivery_.Attach(tag, receiver);
@@ -293,15 +312,18 @@ MidiResult JackMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputP
     if (shutDown_.load()) return kMidiNoDriver;
     const std::string target = FullNameOf(id, JackPortIsInput);
     if (target.empty()) return kMidiBadDeviceId;
-    std::lock_guard lock(mutex_);
-    std::size_t index = 0;
-    while (index < kMaxPorts && outputs_[index].load() != nullptr) ++index;
-    if (index == kMaxPorts) return kMidiNoMemory;
-    jack_port_t* own = Register("out", nextNumber_++, JackPortIsOutput);
-    if (own == nullptr) return kMidiNoMemory;
+    std::size_t index;
+    uint32_t number;
+    if (!TakeSlot(outputTaken_, index, number)) return kMidiNoMemory;
+    jack_port_t* own = Register("out", number, JackPortIsOutput);
+    if (own == nullptr) {
+        FreeSlot(outputTaken_, index);
+        return kMidiNoMemory;
+    }
     if (const int failed = jack_connect(client_, jack_port_name(own), target.c_str());
         failed != 0 && failed != EEXIST) {
         jack_port_unregister(client_, own);
+        FreeSlot(outputTaken_, index);
         return kMidiAllocated;
     }
     auto* slot = new OutputSlot{own};
@@ -321,30 +343,25 @@ void JackMidiDriver::WaitForCycles() {
 }
 
 void JackMidiDriver::CloseInput(std::size_t index) {
-    InputSlot* slot;
-    {
-        std::lock_guard lock(mutex_);
-        slot = inputs_[index].exchange(nullptr, std::memory_order_acq_rel);
-    }
+    InputSlot* slot = inputs_[index].exchange(nullptr, std::memory_order_acq_rel);
     if (slot == nullptr) return;
     WaitForCycles();
     jack_port_unregister(client_, slot->port);
     delivery_.Detach(slot->tag);
     delete slot;
+    FreeSlot(inputTaken_, index);
 }
 
 void JackMidiDriver::CloseOutput(std::size_t index, OutputSlot* slot) {
     // What was queued goes out first (for at most a few cycles).
     for (int i = 0; i < 8 && !slot->queue.Empty() && !shutDown_.load(); ++i) WaitForCycles();
-    {
-        std::lock_guard lock(mutex_);
-        OutputSlot* routed = slot;
-        route_.compare_exchange_strong(routed, nullptr);
-        outputs_[index].store(nullptr, std::memory_order_release);
-    }
+    OutputSlot* routed = slot;
+    route_.compare_exchange_strong(routed, nullptr);
+    outputs_[index].store(nullptr, std::memory_order_release);
     WaitForCycles();
     jack_port_unregister(client_, slot->port);
     delete slot;
+    FreeSlot(outputTaken_, index);
 }
 
 bool JackMidiDriver::RouteNotesTo(MidiOutputPort* target) {
@@ -359,7 +376,7 @@ bool JackMidiDriver::RouteNotesTo(MidiOutputPort* target) {
 }
 
 bool JackMidiDriver::NotifyPortChanges(std::function<void()> changed) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(listenerMutex_);
     portsChanged_ = std::move(changed);
     return true;
 }

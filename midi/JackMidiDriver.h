@@ -82,6 +82,9 @@ class JackMidiDriver final : public MidiDriver {
     // The full name of the port whose identity is id, if it exists now.
     std::string FullNameOf(MidiPortId id, unsigned long flags);
     jack_port_t* Register(const char* kind, uint32_t number, unsigned long flags);
+    // Takes a free slot of taken; false when all are taken.
+    bool TakeSlot(std::array<bool, kMaxPorts>& taken, std::size_t& index, uint32_t& number);
+    void FreeSlot(std::array<bool, kMaxPorts>& taken, std::size_t index);
     // Returns once the process callback can no longer be using what was unpublished before.
     void WaitForCycles();
     void CloseInput(std::size_t index);
@@ -97,8 +100,13 @@ class JackMidiDriver final : public MidiDriver {
     std::atomic<OutputSlot*> route_{nullptr};
     std::array<ThruEvent, kMaxThruPerCycle> thru_;  // the process callback's only
 
-    std::mutex mutex_;  // guards the slots' allocation, the numbering and the listener
+    // Guards which slots are taken and the numbering; never held while waiting for the
+    // delivery thread, whose receivers may open ports.
+    std::mutex mutex_;
+    std::array<bool, kMaxPorts> inputTaken_{};
+    std::array<bool, kMaxPorts> outputTaken_{};
     uint32_t nextNumber_ = 1;
+    std::mutex listenerMutex_;
     std::function<void()> portsChanged_;
 
     // Reporting, on the delivery thread.
