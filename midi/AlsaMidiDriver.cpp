@@ -122,13 +122,6 @@ class Output final : public MidiOutputPort {
         return midi_->isPortOpen() && !failed_.load() ? kMidiOk : kMidiAllocated;
     }
 
-    MidiResult SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
-        const int length = ShortMessageLength(status);
-        if (length == 0) return kMidiInvalidParam;
-        const uint8_t bytes[3] = {status, data1, data2};
-        return Send(std::span<const uint8_t>(bytes, static_cast<std::size_t>(length)));
-    }
-    MidiResult SendSysEx(std::span<const uint8_t> message) override { return Send(message); }
     MidiResult Close() override {
         std::lock_guard lock(mutex_);
         if (!midi_) return kMidiInvalidHandle;
@@ -138,7 +131,7 @@ class Output final : public MidiOutputPort {
     }
 
   private:
-    MidiResult Send(std::span<const uint8_t> message) {
+    MidiResult Send(std::span<const uint8_t> message) override {
         std::lock_guard lock(mutex_);
         if (!midi_) return kMidiInvalidHandle;
         failed_.store(false);

@@ -74,13 +74,6 @@ class JackMidiDriver::OutputPort final : public MidiOutputPort {
         : driver_(driver), index_(index), slot_(&slot) {}
     ~OutputPort() override { Close(); }
 
-    MidiResult SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
-        const int length = ShortMessageLength(status);
-        if (length == 0) return kMidiInvalidParam;
-        const uint8_t bytes[3] = {status, data1, data2};
-        return Queue(std::span<const uint8_t>(bytes, static_cast<std::size_t>(length)));
-    }
-    MidiResult SendSysEx(std::span<const uint8_t> message) override { return Queue(message); }
     MidiResult Close() override {
         std::lock_guard lock(mutex_);
         if (slot_ == nullptr) return kMidiInvalidHandle;
@@ -94,7 +87,7 @@ class JackMidiDriver::OutputPort final : public MidiOutputPort {
     }
 
   private:
-    MidiResult Queue(std::span<const uint8_t> message) {
+    MidiResult Send(std::span<const uint8_t> message) override {
         std::lock_guard lock(mutex_);
         if (slot_ == nullptr) return kMidiInvalidHandle;
         if (driver_.shutDown_.load()) return kMidiNoDriver;
@@ -243,7 +236,6 @@ MidiResult JackMidiDriver::List(unsigned long flags, std::vector<MidiPortInfo>& 
     return kMidiOk;
 }
 
-// What the editor receives comes from other clients' outputs, and the other way round.
 MidiResult JackMidiDriver::ListInputs(std::vector<MidiPortInfo>& ports) {
     return List(JackPortIsOutput, ports);
 }
@@ -283,50 +275,46 @@ void JackMidiDriver::FreeSlot(std::array<bool, kMaxPorts>& taken, std::size_t in
     taken[index] = false;
 }
 
-MidiResult JackMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
-                                     std::unique_ptr<MidiInputPort>& port) {
+MidiResult JackMidiDriver::ConnectOwnPort(const char* kind, MidiPortId id, bool input,
+                                          std::size_t& index, OwnPort& own) {
     if (shutDown_.load()) return kMidiNoDriver;
-    const std::string source = FullNameOf(id, JackPortIsOutput);
-    if (source.empty()) return kMidiBadDeviceId;
-    std::size_t index;
-    uint32_t tag;
-    if (!TakeSlot(inputTaken_, index, tag)) return kMidiNoMemory;
-    jack_port_t* own = Register("in", tag, JackPortIsInput);
-    if (own == nullptr) {
-        FreeSlot(inputTaken_, index);
+    // What the editor receives comes from another client's output, and the other way round.
+    const std::string other = FullNameOf(id, input ? JackPortIsOutput : JackPortIsInput);
+    if (other.empty()) return kMidiBadDeviceId;
+    auto& taken = input ? inputTaken_ : outputTaken_;
+    if (!TakeSlot(taken, index, own.number)) return kMidiNoMemory;
+    own.port = Register(kind, own.number, input ? JackPortIsInput : JackPortIsOutput);
+    if (own.port == nullptr) {
+        FreeSlot(taken, index);
         return kMidiNoMemory;
     }
-    if (const int failed = jack_connect(client_, source.c_str(), jack_port_name(own));
-        failed != 0 && failed != EEXIST) {
-        jack_port_unregister(client_, own);
-        FreeSlot(inputTaken_, index);
+    const std::string ownName = jack_port_name(own.port);
+    const int failed = input ? jack_connect(client_, other.c_str(), ownName.c_str())
+                             : jack_connect(client_, ownName.c_str(), other.c_str());
+    if (failed != 0 && failed != EEXIST) {
+        jack_port_unregister(client_, own.port);
+        FreeSlot(taken, index);
         return kMidiAllocated;
     }
-    delivery_.Attach(tag, receiver);
-    inputs_[index].store(new InputSlot{own, tag}, std::memory_order_release);
+    return kMidiOk;
+}
+
+MidiResult JackMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
+                                     std::unique_ptr<MidiInputPort>& port) {
+    std::size_t index;
+    OwnPort own;
+    if (const MidiResult result = ConnectOwnPort("in", id, true, index, own)) return result;
+    delivery_.Attach(own.number, receiver);
+    inputs_[index].store(new InputSlot{own.port, own.number}, std::memory_order_release);
     port = std::make_unique<InputPort>(*this, index);
     return kMidiOk;
 }
 
 MidiResult JackMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) {
-    if (shutDown_.load()) return kMidiNoDriver;
-    const std::string target = FullNameOf(id, JackPortIsInput);
-    if (target.empty()) return kMidiBadDeviceId;
     std::size_t index;
-    uint32_t number;
-    if (!TakeSlot(outputTaken_, index, number)) return kMidiNoMemory;
-    jack_port_t* own = Register("out", number, JackPortIsOutput);
-    if (own == nullptr) {
-        FreeSlot(outputTaken_, index);
-        return kMidiNoMemory;
-    }
-    if (const int failed = jack_connect(client_, jack_port_name(own), target.c_str());
-        failed != 0 && failed != EEXIST) {
-        jack_port_unregister(client_, own);
-        FreeSlot(outputTaken_, index);
-        return kMidiAllocated;
-    }
-    auto* slot = new OutputSlot{own};
+    OwnPort own;
+    if (const MidiResult result = ConnectOwnPort("out", id, false, index, own)) return result;
+    auto* slot = new OutputSlot{own.port};
     outputs_[index].store(slot, std::memory_order_release);
     port = std::make_unique<OutputPort>(*this, index, *slot);
     return kMidiOk;

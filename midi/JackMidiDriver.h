@@ -82,6 +82,14 @@ class JackMidiDriver final : public MidiDriver {
     // The full name of the port whose identity is id, if it exists now.
     std::string FullNameOf(MidiPortId id, unsigned long flags);
     jack_port_t* Register(const char* kind, uint32_t number, unsigned long flags);
+    struct OwnPort {
+        jack_port_t* port = nullptr;
+        uint32_t number = 0;  // in its name, and the tag of an input's events
+    };
+    // Takes a slot, registers one of the client's own ports ("in-<n>" or "out-<n>") and
+    // connects it with the listed port id; on failure nothing stays taken or registered.
+    MidiResult ConnectOwnPort(const char* kind, MidiPortId id, bool input, std::size_t& index,
+                              OwnPort& own);
     // Takes a free slot of taken; false when all are taken.
     bool TakeSlot(std::array<bool, kMaxPorts>& taken, std::size_t& index, uint32_t& number);
     void FreeSlot(std::array<bool, kMaxPorts>& taken, std::size_t index);

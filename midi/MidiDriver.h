@@ -39,10 +39,16 @@ class MidiInputPort {
 class MidiOutputPort {
   public:
     virtual ~MidiOutputPort() = default;
-    virtual MidiResult SendShort(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+    // Sends the 1 to 3 bytes the status byte's message has; kMidiInvalidParam for a data byte,
+    // F0 or F7.
+    MidiResult SendShort(uint8_t status, uint8_t data1, uint8_t data2);
     // One complete SysEx message, F0 through F7.
-    virtual MidiResult SendSysEx(std::span<const uint8_t> message) = 0;
+    MidiResult SendSysEx(std::span<const uint8_t> message) { return Send(message); }
     virtual MidiResult Close() = 0;
+
+  protected:
+    // One complete MIDI message.
+    virtual MidiResult Send(std::span<const uint8_t> message) = 0;
 };
 
 // One MIDI system (ALSA, JACK, the in-process virtual one). Every call may come from any

@@ -6,20 +6,6 @@
 
 namespace tavrix::midi {
 
-namespace {
-
-constexpr uint8_t kSysExStart = 0xF0;
-constexpr uint8_t kSysExEnd = 0xF7;
-
-bool IsStatus(uint8_t b) {
-    return b >= 0x80;
-}
-bool IsRealTime(uint8_t b) {
-    return b >= 0xF8;
-}
-
-}  // namespace
-
 void MidiInputParser::Feed(std::span<const uint8_t> bytes) noexcept {
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -27,7 +13,7 @@ void MidiInputParser::Feed(std::span<const uint8_t> bytes) noexcept {
             // The data bytes of a SysEx message go into the piece as one run.
             std::size_t run = 0;
             const std::size_t room = piece_.size() - pieceSize_;
-            while (run < room && at + run < bytes.size() && !IsStatus(bytes[at + run])) ++run;
+            while (run < room && at + run < bytes.size() && !IsStatusByte(bytes[at + run])) ++run;
             if (run > 0) {
                 std::memcpy(piece_.data() + pieceSize_, bytes.data() + at, run);
                 pieceSize_ += run;
@@ -41,7 +27,7 @@ void MidiInputParser::Feed(std::span<const uint8_t> bytes) noexcept {
 }
 
 void MidiInputParser::FeedByte(uint8_t byte) noexcept {
-    if (IsRealTime(byte)) {
+    if (IsRealTimeByte(byte)) {
         receiver_.ShortMessage(byte, 0, 0);
         return;
     }
@@ -49,7 +35,7 @@ void MidiInputParser::FeedByte(uint8_t byte) noexcept {
         FeedSysExByte(byte);
         return;
     }
-    if (IsStatus(byte)) {
+    if (IsStatusByte(byte)) {
         StartMessage(byte);
     } else if (expected_ != 0) {
         message_[messageSize_++] = byte;
@@ -61,7 +47,7 @@ void MidiInputParser::FeedByte(uint8_t byte) noexcept {
 }
 
 void MidiInputParser::FeedSysExByte(uint8_t byte) noexcept {
-    if (IsStatus(byte) && byte != kSysExEnd) {
+    if (IsStatusByte(byte) && byte != kSysExEnd) {
         Abandon();
         FeedByte(byte);
         return;

@@ -13,8 +13,9 @@ TMidiDevices::TMidiDevices(MidiDriver& driver, std::string_view className)
 
 TMidiDevices::~TMidiDevices() = default;
 
-void TMidiDevices::Enumerate(MidiResult listed, std::vector<MidiPortInfo> ports) {
-    CheckResult(listed);
+void TMidiDevices::Enumerate(MidiResult (MidiDriver::*list)(std::vector<MidiPortInfo>&)) {
+    std::vector<MidiPortInfo> ports;
+    CheckResult((driver_.*list)(ports));
     for (MidiPortInfo& port : ports) {
         port.name = PortNameWithinLimit(port.name);
         DeviceList.push_back(std::make_unique<DeviceEntry>(std::move(port)));

@@ -44,11 +44,12 @@ class TMidiDevices {
 
   protected:
     // className ("TMidiInput" or "TMidiOutput") fills the index error's text; it must outlive
-    // the object (a literal). ports: what the system listed, in its order.
+    // the object (a literal).
     TMidiDevices(MidiDriver& driver, std::string_view className);
 
-    // Fills the list from what the system lists; raises its error.
-    void Enumerate(MidiResult listed, std::vector<MidiPortInfo> ports);
+    // Fills the list from what the system lists (list: MidiDriver::ListInputs or ListOutputs);
+    // raises its error.
+    void Enumerate(MidiResult (MidiDriver::*list)(std::vector<MidiPortInfo>&));
     // Raises the index error "<class>: 请检查USB设备是否正常连接! (<Index>)" outside the list.
     void CheckIndex(int32_t Index) const;
     void SetOpen(int32_t Index, bool open);

@@ -4,20 +4,8 @@
 
 namespace tavrix::midi {
 
-namespace {
-
-std::vector<MidiPortInfo> Listed(MidiDriver& driver, MidiResult& result) {
-    std::vector<MidiPortInfo> ports;
-    result = driver.ListInputs(ports);
-    return ports;
-}
-
-}  // namespace
-
 TMidiInput::TMidiInput(MidiDriver& driver) : TMidiDevices(driver, "TMidiInput") {
-    MidiResult result;
-    std::vector<MidiPortInfo> ports = Listed(driver, result);
-    Enumerate(result, std::move(ports));
+    Enumerate(&MidiDriver::ListInputs);
     for (int32_t i = 0; i < Count(); ++i) {
         SysExBuffers.push_back(std::make_unique<TSysExData>(*this, i));
         ports_.emplace_back();

@@ -5,23 +5,9 @@
 
 namespace tavrix::midi {
 
-namespace {
-
-std::vector<MidiPortInfo> Listed(MidiDriver& driver, MidiResult& result) {
-    std::vector<MidiPortInfo> ports;
-    result = driver.ListOutputs(ports);
-    return ports;
-}
-
-constexpr uint8_t kSysExStart = 0xF0;
-
-}  // namespace
-
 TMidiOutput::TMidiOutput(MidiDriver& driver, const std::atomic<int32_t>& lastProbeResult)
     : TMidiDevices(driver, "TMidiOutput"), lastProbeResult_(lastProbeResult) {
-    MidiResult result;
-    std::vector<MidiPortInfo> ports = Listed(driver, result);
-    Enumerate(result, std::move(ports));
+    Enumerate(&MidiDriver::ListOutputs);
     ports_.resize(static_cast<std::size_t>(Count()));
 }
 

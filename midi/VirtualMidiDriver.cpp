@@ -40,13 +40,6 @@ class VirtualMidiDriver::OutputPort final : public MidiOutputPort {
         : driver_(driver), id_(id), sink_(std::move(sink)) {}
     ~OutputPort() override { Close(); }
 
-    MidiResult SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
-        const int length = ShortMessageLength(status);
-        if (length == 0) return kMidiInvalidParam;
-        const uint8_t bytes[3] = {status, data1, data2};
-        return Send(std::span<const uint8_t>(bytes, static_cast<std::size_t>(length)));
-    }
-    MidiResult SendSysEx(std::span<const uint8_t> message) override { return Send(message); }
     MidiResult Close() override {
         std::lock_guard lock(mutex_);
         if (closed_) return kMidiInvalidHandle;
@@ -56,7 +49,7 @@ class VirtualMidiDriver::OutputPort final : public MidiOutputPort {
     }
 
   private:
-    MidiResult Send(std::span<const uint8_t> bytes) {
+    MidiResult Send(std::span<const uint8_t> bytes) override {
         std::lock_guard lock(mutex_);
         if (closed_) return kMidiInvalidHandle;
         if (sink_) sink_(bytes);

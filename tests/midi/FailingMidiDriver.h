@@ -96,14 +96,6 @@ class FailingMidiDriver final : public MidiDriver {
       public:
         Output(FailingMidiDriver& driver, std::unique_ptr<MidiOutputPort> inner)
             : driver_(driver), inner_(std::move(inner)) {}
-        MidiResult SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
-            if (const MidiResult failure = driver_.Failure(MidiCall::SendShort)) return failure;
-            return inner_->SendShort(status, data1, data2);
-        }
-        MidiResult SendSysEx(std::span<const uint8_t> message) override {
-            if (const MidiResult failure = driver_.Failure(MidiCall::SendSysEx)) return failure;
-            return inner_->SendSysEx(message);
-        }
         MidiResult Close() override {
             if (const MidiResult failure = driver_.Failure(MidiCall::CloseOutput)) return failure;
             return inner_->Close();
@@ -111,6 +103,17 @@ class FailingMidiDriver final : public MidiDriver {
         MidiOutputPort& Inner() { return *inner_; }
 
       private:
+        MidiResult Send(std::span<const uint8_t> message) override {
+            const bool sysEx = message.front() == 0xF0;
+            if (const MidiResult failure =
+                    driver_.Failure(sysEx ? MidiCall::SendSysEx : MidiCall::SendShort)) {
+                return failure;
+            }
+            return sysEx ? inner_->SendSysEx(message)
+                         : inner_->SendShort(message[0], message.size() > 1 ? message[1] : 0,
+                                             message.size() > 2 ? message[2] : 0);
+        }
+
         FailingMidiDriver& driver_;
         std::unique_ptr<MidiOutputPort> inner_;
     };
