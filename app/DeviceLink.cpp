@@ -24,11 +24,19 @@ midi::TMidiOutput& ListInputsThenOutputs(midi::MidiPorts& ports) {
 
 DeviceLink::DeviceLink(TForm1& form, midi::VirtualMidiDriver::Sink virtualSynthesizer,
                        const MidiSystem::DriverDecorator& decorate)
-    : system_(std::move(virtualSynthesizer), decorate),
-      usb_(MakeUsbInventory(system_.IsVirtual())),
+    : DeviceLink(form, std::make_unique<MidiSystem>(std::move(virtualSynthesizer), decorate)) {}
+
+DeviceLink::DeviceLink(TForm1& form, WithoutMidiSystem)
+    : DeviceLink(form, std::unique_ptr<MidiSystem>()) {}
+
+DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system)
+    : system_(std::move(system)),
+      noSystem_(system_ ? nullptr : std::make_unique<midi::VirtualMidiDriver>()),
+      usb_(system_ ? MakeUsbInventory(system_->IsVirtual())
+                   : std::make_unique<VirtualUsbInventory>(false)),
       windowThread_(form, form.Services()),
       connectionView_(form),
-      ports_(std::make_unique<midi::MidiPorts>(system_.Driver())),
+      ports_(std::make_unique<midi::MidiPorts>(system_ ? system_->Driver() : *noSystem_)),
       output_(ListInputsThenOutputs(*ports_)),
       receiver_(link_, windowThread_, form.Table(), [&form] { form.RegainData(); }),
       monitor_(output_, link_, windowThread_, form),
@@ -39,7 +47,9 @@ DeviceLink::DeviceLink(TForm1& form, midi::VirtualMidiDriver::Sink virtualSynthe
           },
           connectionView_),
       sync_(output_, link_, form, form) {
-    if (system_.IsVirtual()) form.SetCaptionSuffix(QString::fromUtf8(kVirtualDeviceCaptionSuffix));
+    if (system_ && system_->IsVirtual()) {
+        form.SetCaptionSuffix(QString::fromUtf8(kVirtualDeviceCaptionSuffix));
+    }
     ConnectWidgets(form);
 }
 

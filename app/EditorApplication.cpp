@@ -10,4 +10,9 @@ EditorApplication::EditorApplication()
       editor_(services_, programFolder_,
               EditorComposition::Options{EditorComposition::LinkStart::AfterFirstPaint, {}, {}}) {}
 
+void EditorApplication::OpenPreset(const std::string& path) {
+    TForm1& window = Window();
+    window.RunHandler([&window, &path] { window.OpenPresetFile(path); });
+}
+
 }  // namespace tavrix

@@ -80,12 +80,19 @@ void EditorComposition::StartLinkAfterFirstPaint(TForm1& form) {
         form, [this, &form] { form.RunHandler([this, &form] { StartLink(form); }); });
 }
 
-// Runs inside the window's guard: an error (no such MIDI system, no USB inventory, no port
-// list) goes to the error box and leaves the window without a device link.
+// Runs inside the window's guard. An error (no such MIDI system, no USB inventory, no port
+// list) goes on to the error box, which says why, and discovery does not run; the window then
+// gets a link on no MIDI system, so that its device commands and timers work as for an absent
+// device.
 void EditorComposition::BuildLink(TForm1& form) {
     linkAttempted_ = true;
-    link_ =
-        std::make_unique<DeviceLink>(form, options_.virtualSynthesizer, options_.decorateDriver);
+    try {
+        link_ = std::make_unique<DeviceLink>(form, options_.virtualSynthesizer,
+                                             options_.decorateDriver);
+    } catch (...) {
+        link_ = std::make_unique<DeviceLink>(form, DeviceLink::WithoutMidiSystem{});
+        throw;
+    }
 }
 
 }  // namespace tavrix

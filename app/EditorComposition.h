@@ -40,8 +40,8 @@ class EditorComposition {
     EditorComposition& operator=(const EditorComposition&) = delete;
 
     TForm1& Window() { return *window_; }
-    // Null when the device link could not be built (its error was shown in the error box),
-    // before it starts, or once the window is being destroyed.
+    // Without a MIDI system when the chosen one could not be built (its error was shown in the
+    // error box); null before it starts and once the window is being destroyed.
     DeviceLink* Link() { return link_.get(); }
 
   private:

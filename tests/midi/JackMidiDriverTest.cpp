@@ -300,12 +300,18 @@ TEST_F(JackMidiDriverTest, AFloodThroughTheRouteIsCountedAndNeverOverfillsThePor
 
     g_libjackMessages = 0;
     jack_set_error_function([](const char*) { ++g_libjackMessages; });
-    constexpr int kNotes = 4000;  // more than a port buffer holds, from each source
+    // More than a port buffer holds, from each source, let go at once: both sources then fill
+    // the same cycles, whatever the load of the machine.
+    constexpr int kNotes = 4000;
+    peer->HoldSending(true);
+    second.HoldSending(true);
     for (int i = 0; i < kNotes; ++i) {
         const Bytes note{0x90, static_cast<uint8_t>(i & 0x7F), 0x40};
         peer->Send(note);
         second.Send(note);
     }
+    peer->HoldSending(false);
+    second.HoldSending(false);
     // Waits until the handler has seen them, as far as the server carried them all (a slow
     // build may miss cycles).
     WaitForReceived(2 * kNotes);

@@ -149,6 +149,7 @@ int JackPeer::Process(jack_nframes_t frames) {
     if (out == nullptr) return 0;
     void* outBuffer = jack_port_get_buffer(out, frames);
     jack_midi_clear_buffer(outBuffer);
+    if (holdSending_.load()) return 0;
     uint32_t length;
     uint8_t bytes[4096];
     // What does not fit into this cycle's buffer waits for the next cycle.

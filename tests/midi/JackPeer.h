@@ -42,6 +42,9 @@ class JackPeer {
     // Each message goes out as one event in the next cycle (as many as the port's buffer
     // holds). False when the peer's own queue is full: nothing was sent.
     bool Send(const Bytes& message);
+    // While held, what Send queues stays queued; released, it goes out from the next cycle on,
+    // so that a burst fills whole cycles however slowly it was queued.
+    void HoldSending(bool hold) { holdSending_.store(hold); }
     // The output port's JACK alias.
     void SetOutAlias(const std::string& alias);
     // JACK's frame time of the last event this peer wrote, and of the last it received (its
@@ -64,6 +67,7 @@ class JackPeer {
 
     jack_client_t* client_ = nullptr;
     std::atomic<jack_port_t*> out_{nullptr};
+    std::atomic<bool> holdSending_{false};
     jack_port_t* in_ = nullptr;
     jack_ringbuffer_t* toSend_ = nullptr;
     jack_ringbuffer_t* received_ = nullptr;
