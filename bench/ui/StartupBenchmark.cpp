@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 #include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
