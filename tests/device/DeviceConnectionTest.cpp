@@ -77,79 +77,169 @@ bool InputOpen(Rig& rig, int32_t port) {
     return rig.ports.MidiInput().IsOpen(port);
 }
 
-TEST(Discovery, ExactNameWithTheSynthesizerBeforeIt) {
+std::set<int32_t> OpenPorts(const std::vector<bool>& open) {
+    std::set<int32_t> ports;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        if (open[i]) ports.insert(static_cast<int32_t>(i));
+    }
+    return ports;
+}
+
+// What discovery makes of a set of ports, before any answer comes: which ports it opens, marks
+// and asks for the device's identity, and what the link and the window then hold.
+TEST(Discovery, ChoosesThePortsByTheirNames) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> outputs, inputs;
+        int32_t detectMode, devicePort, gsPort;
+        bool gsPortFound;
+        std::vector<bool> outputsOpen, inputsOpen, outputMarks;
+        std::vector<int32_t> requests;  // identity requests sent to each output port
+        bool timer3;
+        std::string usbNum;
+    };
+    const Case cases[] = {
+        {"the exact name, with the synthesizer before it",
+         {"Microsoft GS Wavetable Synth", "Tavrix-Q7", "Tavrix-Q7 B"},
+         {"Tavrix-Q7"},
+         1,
+         1,
+         0,
+         true,
+         {true, true, false},
+         {true},
+         {false, true, false},
+         {0, 1, 0},
+         true,
+         "1"},
+        {"the exact name ends the search for the synthesizer",
+         {"Tavrix-Q7", "Microsoft GS Wavetable Synth"},
+         {"Tavrix-Q7"},
+         1,
+         0,
+         0,
+         false,
+         {true, false},
+         {true},
+         {true, false},
+         {1, 0},
+         true,
+         "0"},
+        {"the USB prefix takes every USB port and asks each",
+         {"Midi Through Port-0", "USB MIDI Interface", "USB MIDI Interface 2"},
+         {"Midi Through Port-0", "USB MIDI Interface"},
+         2,
+         2,
+         0,
+         false,
+         {false, true, true},
+         {false, true},
+         {false, true, true},
+         {0, 1, 1},
+         true,
+         "2"},
+        {"names that merely contain USB are not taken",
+         {"2- USB MIDI Interface"},
+         {"2- USB MIDI Interface"},
+         0,
+         0,
+         0,
+         false,
+         {false},
+         {false},
+         {false},
+         {0},
+         false,
+         "0"},
+        {"USB inputs without USB outputs send nothing",
+         {"Midi Through Port-0"},
+         {"USB MIDI Interface"},
+         2,
+         0,
+         0,
+         false,
+         {false},
+         {true},
+         {false},
+         {0},
+         false,
+         "0"},
+        {"a Linux synthesizer serves the thru",
+         {"Midi Through Port-0", "TiMidity port 0", "Tavrix-Q7"},
+         {"Tavrix-Q7"},
+         1,
+         2,
+         1,
+         true,
+         {false, true, true},
+         {true},
+         {false, false, true},
+         {0, 0, 1},
+         true,
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        for (const std::string& name : c.outputs) rig.AddOutput(name);
+        for (const std::string& name : c.inputs) rig.AddInput(name);
+        rig.connection.Discover();
+
+        EXPECT_EQ(rig.view.outputItems, c.outputs);
+        EXPECT_EQ(rig.view.inputItems, c.inputs);
+        EXPECT_EQ(rig.link.DetectMode, c.detectMode);
+        EXPECT_EQ(rig.link.DevicePort, c.devicePort);
+        EXPECT_EQ(rig.link.GsPort, c.gsPort);
+        EXPECT_EQ(rig.link.GsPortFound, c.gsPortFound);
+        std::vector<bool> outputsOpen, inputsOpen;
+        std::vector<int32_t> requests, messages;
+        for (int32_t port = 0; port < static_cast<int32_t>(c.outputs.size()); ++port) {
+            outputsOpen.push_back(OutputOpen(rig, port));
+            requests.push_back(rig.RequestsTo(port));
+            messages.push_back(static_cast<int32_t>(rig.SentTo(port).size()));
+        }
+        for (int32_t port = 0; port < static_cast<int32_t>(c.inputs.size()); ++port) {
+            inputsOpen.push_back(InputOpen(rig, port));
+        }
+        EXPECT_EQ(outputsOpen, c.outputsOpen);
+        EXPECT_EQ(inputsOpen, c.inputsOpen);
+        EXPECT_EQ(rig.view.checkedOutputs, OpenPorts(c.outputsOpen));
+        EXPECT_EQ(rig.view.checkedInputs, OpenPorts(c.inputsOpen));
+        EXPECT_EQ(rig.connection.OutputMarks(), c.outputMarks);
+        EXPECT_EQ(rig.connection.InputMarks(), c.inputsOpen);
+        EXPECT_EQ(requests, c.requests);
+        EXPECT_EQ(messages, c.requests) << "discovery sends nothing but identity requests";
+        EXPECT_EQ(rig.view.timer3, c.timer3);
+        EXPECT_EQ(rig.view.usbNum, c.usbNum);
+        // Until the device answers, the layout's "Disconnect" stays and nothing is lost.
+        EXPECT_EQ(rig.link.Disconnected, 0);
+        EXPECT_EQ(rig.view.connectLabelChanges, 0);
+        EXPECT_TRUE(rig.ports.MidiInput().OnSysExData);
+        EXPECT_TRUE(rig.ports.MidiInput().OnMidiData);
+    }
+}
+
+TEST(Discovery, TheExactNamesPollGoesToTheDevicePortOnly) {
     Rig rig;
     rig.AddOutput("Microsoft GS Wavetable Synth");
     rig.AddOutput("Tavrix-Q7");
-    rig.AddOutput("Tavrix-Q7 B");
     rig.AddInput("Tavrix-Q7");
     rig.connection.Discover();
-
-    EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"Microsoft GS Wavetable Synth",
-                                                              "Tavrix-Q7", "Tavrix-Q7 B"}));
-    EXPECT_EQ(rig.view.inputItems, (std::vector<std::string>{"Tavrix-Q7"}));
-    EXPECT_EQ(rig.link.GsPort, 0);
-    EXPECT_TRUE(rig.link.GsPortFound);
-    EXPECT_EQ(rig.link.DevicePort, 1);
-    EXPECT_EQ(rig.link.DetectMode, 1);
-    EXPECT_TRUE(OutputOpen(rig, 0));
-    EXPECT_TRUE(OutputOpen(rig, 1));
-    EXPECT_FALSE(OutputOpen(rig, 2));
-    EXPECT_TRUE(InputOpen(rig, 0));
-    EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0, 1}));
-    EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{0}));
-    EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(rig.connection.InputMarks(), (std::vector<bool>{true}));
-    EXPECT_TRUE(rig.ports.MidiInput().OnSysExData);
-    EXPECT_TRUE(rig.ports.MidiInput().OnMidiData);
-    EXPECT_EQ(rig.view.usbNum, "1");
-
-    EXPECT_EQ(rig.RequestsTo(1), 1);
-    EXPECT_EQ(rig.RequestsTo(0), 0);
-    EXPECT_TRUE(rig.view.timer3);
     rig.connection.Timer3Timer();
     rig.connection.Timer3Timer();
     EXPECT_EQ(rig.RequestsTo(1), 3);
     EXPECT_EQ(rig.RequestsTo(0), 0);
 }
 
-TEST(Discovery, ExactNameEndsTheSearchForTheSynthesizer) {
-    Rig rig;
-    rig.AddOutput("Tavrix-Q7");
-    rig.AddOutput("Microsoft GS Wavetable Synth");
-    rig.AddInput("Tavrix-Q7");
-    rig.connection.Discover();
-
-    EXPECT_EQ(rig.link.DevicePort, 0);
-    EXPECT_EQ(rig.link.GsPort, 0);
-    EXPECT_FALSE(rig.link.GsPortFound);
-    EXPECT_FALSE(OutputOpen(rig, 1));
-}
-
-TEST(Discovery, UsbPrefixTakesEveryUsbPortAndAsksThemInTurn) {
+TEST(Discovery, UsbPortsArePolledInTurnAndTheReplyChoosesTheDevice) {
     Rig rig;
     rig.AddOutput("Midi Through Port-0");
     rig.AddOutput("USB MIDI Interface");
     rig.AddOutput("USB MIDI Interface 2");
-    const uint32_t through = rig.AddInput("Midi Through Port-0");
+    rig.AddInput("Midi Through Port-0");
     const uint32_t usbIn = rig.AddInput("USB MIDI Interface");
-    (void)through;
     rig.connection.Discover();
-
-    EXPECT_EQ(rig.link.DetectMode, 2);
     EXPECT_EQ(rig.connection.UsbPortCount(), 2);
-    EXPECT_EQ(rig.link.DevicePort, 2);
-    EXPECT_EQ(rig.view.usbNum, "2");
-    EXPECT_FALSE(OutputOpen(rig, 0));
-    EXPECT_TRUE(OutputOpen(rig, 1));
-    EXPECT_TRUE(OutputOpen(rig, 2));
-    EXPECT_FALSE(InputOpen(rig, 0));
-    EXPECT_TRUE(InputOpen(rig, 1));
-    EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{1}));
-    EXPECT_EQ(rig.RequestsTo(0), 0);
-    EXPECT_EQ(rig.RequestsTo(1), 1);
-    EXPECT_EQ(rig.RequestsTo(2), 1);
-    EXPECT_TRUE(rig.view.timer3);
 
     // The poll goes to the ports discovery took, never to the unrelated port 0.
     const int32_t expectedPort[] = {1, 2, 1};
@@ -168,8 +258,8 @@ TEST(Discovery, UsbPrefixTakesEveryUsbPortAndAsksThemInTurn) {
     EXPECT_EQ(rig.receiver.SysExPort(), 1);
     rig.connection.Timer3Timer();
     EXPECT_EQ(rig.view.versionText, "FW: V1.05");
-    EXPECT_EQ(rig.view.connectText, "Connect");
-    EXPECT_EQ(rig.view.connectColour, 0x00FF00u);
+    EXPECT_EQ(rig.view.connectText, kConnectText);
+    EXPECT_EQ(rig.view.connectColour, kConnectColour);
     EXPECT_FALSE(rig.view.timer3);
 }
 
@@ -185,34 +275,6 @@ TEST(Discovery, ReplyTakesTheLastOutputOfTheInputsName) {
     rig.services.InjectSysEx(usbIn, IdentityReplyMessage(1, 5));
     rig.services.WaitUntilIdle();
     EXPECT_EQ(rig.link.DevicePort, 2);
-}
-
-TEST(Discovery, NamesThatMerelyContainUsbAreNotTaken) {
-    Rig rig;
-    rig.AddOutput("2- USB MIDI Interface");
-    rig.AddInput("2- USB MIDI Interface");
-    rig.connection.Discover();
-
-    EXPECT_EQ(rig.link.DetectMode, 0);
-    EXPECT_FALSE(OutputOpen(rig, 0));
-    EXPECT_FALSE(InputOpen(rig, 0));
-    EXPECT_TRUE(rig.sent.empty());
-    EXPECT_FALSE(rig.view.timer3);
-    EXPECT_EQ(rig.link.Disconnected, 0);
-    EXPECT_EQ(rig.view.connectLabelChanges, 0) << "the layout's Disconnect stays";
-    EXPECT_EQ(rig.view.usbNum, "0");
-}
-
-TEST(Discovery, UsbInputsWithoutUsbOutputsSendNothing) {
-    Rig rig;
-    rig.AddOutput("Midi Through Port-0");
-    rig.AddInput("USB MIDI Interface");
-    rig.connection.Discover();
-
-    EXPECT_EQ(rig.link.DetectMode, 2);
-    EXPECT_TRUE(InputOpen(rig, 0));
-    EXPECT_TRUE(rig.sent.empty());
-    EXPECT_FALSE(rig.view.timer3);
 }
 
 TEST(SynthesizerPorts, NamePrefixesOfTheSystemsSynthesizers) {
@@ -235,20 +297,6 @@ TEST(SynthesizerPorts, NamePrefixesOfTheSystemsSynthesizers) {
     for (const Case& c : cases) {
         EXPECT_EQ(IsSynthesizerPortName(c.name), c.synthesizer) << c.name;
     }
-}
-
-TEST(Discovery, LinuxSynthesizerServesTheThru) {
-    Rig rig;
-    rig.AddOutput("Midi Through Port-0");
-    rig.AddOutput("TiMidity port 0");
-    rig.AddOutput("Tavrix-Q7");
-    rig.AddInput("Tavrix-Q7");
-    rig.connection.Discover();
-
-    EXPECT_TRUE(rig.link.GsPortFound);
-    EXPECT_EQ(rig.link.GsPort, 1);
-    EXPECT_TRUE(OutputOpen(rig, 1));
-    EXPECT_FALSE(rig.connection.OutputMarks()[1]);
 }
 
 TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
