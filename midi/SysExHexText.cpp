@@ -35,7 +35,9 @@ void HexTextToStream(std::string_view Text, std::vector<uint8_t>& Stream) {
     for (const char c : Text) {
         if (c != ' ') digits += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    // One byte fewer than the complete pairs: the last pair is never converted.
+    // One byte fewer than the complete pairs: the last pair is never converted. Kept on
+    // purpose although it looks like an off-by-one: every text the editor builds carries a
+    // spare pair for it, and the device is used to the zero bytes after F7. Do not "fix" it.
     const std::size_t pairs = digits.size() / 2;
     const std::size_t count = pairs > 0 ? pairs - 1 : 0;
     Stream.resize(count);
