@@ -12,7 +12,6 @@
 
 #include "document/ParameterRules.h"
 #include "model/AnsiText.h"
-#include "model/ControlLists.h"
 #include "model/UserTexts.h"
 #include "presets/PresetPaths.h"
 #include "ui/CommandLabel.h"
