@@ -30,35 +30,31 @@ failed_names() {
     sed -n '/^The following tests FAILED:$/,$ s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$1"
 }
 
+# Names of the tests whose first run failed: CTest numbers the first runs ("12/340 Test #5: Name
+# ....***Failed"), not the repeated ones.
+first_run_failures() {
+    sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) \.*\*\*\*.*/\1/p' "$1"
+}
+
 # A test that fails is run once more before it counts as failed: the tests over a real JACK
 # server share the machine with a real-time server and its clients. A test that passes only
 # the second time is named in the summary.
 run_tests() {
-    local dir=$1 log=$1/ctest.log relog=$1/ctest-rerun.log
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 | tee "$log"
-    local total first_failures=()
+    local dir=$1 log=$1/ctest.log
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2) 2>&1 |
+        tee "$log"
+    local total first=() still=() name
     total=$(tests_run "$log")
-    mapfile -t first_failures < <(failed_names "$log")
     if [ -z "$total" ]; then
         problems+=("${dir}: the tests did not run")
         return 1
     fi
-    if [ ${#first_failures[@]} -eq 0 ]; then
-        passed_total=$((passed_total + total))
-        return 0
-    fi
-    echo "=== ${dir}: running the ${#first_failures[@]} failed tests once more"
-    (cd "$dir" && ctest --output-on-failure --timeout 600 --rerun-failed) 2>&1 | tee "$relog"
-    local still=()
-    mapfile -t still < <(failed_names "$relog")
-    local name
-    for name in "${first_failures[@]}"; do
-        if printf '%s\n' "${still[@]}" | grep -qxF -- "$name"; then
-            failed+=("${dir}: ${name}")
-        else
-            retried+=("${dir}: ${name}")
-        fi
+    mapfile -t first < <(first_run_failures "$log")
+    mapfile -t still < <(failed_names "$log")
+    for name in "${first[@]}"; do
+        printf '%s\n' "${still[@]}" | grep -qxF -- "$name" || retried+=("${dir}: ${name}")
     done
+    for name in "${still[@]}"; do failed+=("${dir}: ${name}"); done
     passed_total=$((passed_total + total - ${#still[@]}))
     failed_total=$((failed_total + ${#still[@]}))
     [ ${#still[@]} -eq 0 ]
