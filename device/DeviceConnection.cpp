@@ -5,14 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "device/DevicePortNames.h"
 #include "device/SynthesizerPorts.h"
 
 namespace tavrix {
 
 namespace {
 
-constexpr std::string_view kDevicePortName = "Tavrix-Q7";
-constexpr std::string_view kUsbPortPrefix = "USB";
 // Ports that receive the first identity request and that FormDestroy closes.
 constexpr int32_t kFirstRequestPortLimit = 5;
 constexpr int32_t kClosedOnDestroyLimit = 6;
@@ -24,10 +23,6 @@ std::vector<std::string> PortNames(const midi::TMidiDevices& list) {
     names.reserve(static_cast<std::size_t>(list.Count()));
     for (int32_t i = 0; i < list.Count(); ++i) names.push_back(list.Name(i));
     return names;
-}
-
-bool IsUsbPortName(std::string_view name) {
-    return name.starts_with(kUsbPortPrefix);
 }
 
 std::size_t Index(int32_t port) {
@@ -119,7 +114,7 @@ void DeviceConnection::FindSynthesizerAndExactName() {
             output.OpenDevice(port);
             view_.CheckOutputPortItem(port);
         }
-        if (outputNames_[i] == kDevicePortName) {
+        if (IsDevicePortName(outputNames_[i])) {
             link_.DevicePort = port;
             link_.DetectMode = 1;
             OpenMarkedOutput(port);
@@ -146,7 +141,7 @@ void DeviceConnection::TakeUsbPorts() {
 
 void DeviceConnection::TakeExactNameInputs() {
     for (std::size_t i = 0; i < inputNames_.size(); ++i) {
-        if (inputNames_[i] == kDevicePortName) OpenMarkedInput(static_cast<int32_t>(i));
+        if (IsDevicePortName(inputNames_[i])) OpenMarkedInput(static_cast<int32_t>(i));
     }
 }
 
