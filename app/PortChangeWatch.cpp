@@ -18,7 +18,7 @@ PortChangeWatch::PortChangeWatch(QObject& window, midi::MidiDriver& driver, UsbM
     due_.setSingleShot(true);
     QObject::connect(&due_, &QTimer::timeout, [this] { Check(); });
     // A flood of changes posts one task at a time: the flag flips back in the task.
-    driver_.NotifyPortChanges([post = post_, &window = window_] {
+    const bool tells = driver_.NotifyPortChanges([post = post_, &window = window_] {
         if (post->pending.exchange(true)) return;
         QMetaObject::invokeMethod(
             &window,
@@ -28,6 +28,10 @@ PortChangeWatch::PortChangeWatch(QObject& window, midi::MidiDriver& driver, UsbM
             },
             Qt::QueuedConnection);
     });
+    if (!tells) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Changed(); });
+        poll_.start(static_cast<int>(kPollInterval.count()));
+    }
     if (usb_ != nullptr) {
         usbNotifier_ = std::make_unique<QSocketNotifier>(usb_->Fd(), QSocketNotifier::Read);
         QObject::connect(usbNotifier_.get(), &QSocketNotifier::activated, [this] {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -15,7 +16,9 @@ namespace tavrix {
 // Runs re-discovery on the window's thread once the system's port changes have settled: the
 // MIDI system's port notification (on one of its threads) and the USB monitor's events feed a
 // PortChangeDebounce, and a single-shot timer runs rediscover when the burst is due. A
-// rediscover that must be asked again later (false) is asked again after the settle time.
+// rediscover that must be asked again later (false) is asked again after the settle time. A
+// MIDI system that does not tell its changes is looked at every kPollInterval instead (its
+// unchanged ports cost a listing, nothing more).
 //
 // Built and destroyed on the window's thread; window must outlive the MIDI system's threads
 // (the notification posts to it). The driver and the USB monitor must outlive the watch.
@@ -25,6 +28,8 @@ class PortChangeWatch {
     // guard, which keeps its errors in the event loop's boundary.
     using Rediscover = std::function<bool()>;
     using Guard = std::function<void(const std::function<void()>&)>;
+
+    static constexpr std::chrono::milliseconds kPollInterval{2000};
 
     PortChangeWatch(QObject& window, midi::MidiDriver& driver, UsbMonitor* usb,
                     Rediscover rediscover, Guard guard);
@@ -52,6 +57,7 @@ class PortChangeWatch {
     PortChangeDebounce debounce_;
     std::shared_ptr<Post> post_ = std::make_shared<Post>();
     QTimer due_;
+    QTimer poll_;
     std::unique_ptr<QSocketNotifier> usbNotifier_;
 };
 
