@@ -230,6 +230,7 @@ void DeviceConnection::Timer3Timer() {
         SendIdentityRequest(link_.DevicePort);
     }
     if (const std::optional<int32_t> version = receiver_.TakeIdentityReply()) {
+        answered_ = true;
         view_.ShowVersionText(FirmwareVersionText(*version, decimalSeparator_));
         SetTimer3(false);
         view_.ShowConnectLabel(kConnectText, kConnectColour);
@@ -294,12 +295,14 @@ ConnectionHold DeviceConnection::CurrentHold(bool syncWaiting) {
     }
     hold.disconnected = link_.Disconnected != 0;
     hold.awaitingAnswer = timer3On_ || syncWaiting;
+    hold.answered = answered_;
     return hold;
 }
 
 // The window as the program's start leaves it, then discovery.
 void DeviceConnection::ConnectAsAtStart() {
     SetTimer3(false);
+    answered_ = false;
     identityTicks_ = 0;
     usbPortCount_ = 0;
     view_.ShowVersionText("");
@@ -319,6 +322,7 @@ void DeviceConnection::ConnectAsAtStart() {
 // As the presence probe declares the device lost, with the device's ports closed.
 void DeviceConnection::LoseDevice() {
     SetTimer3(false);
+    answered_ = false;
     view_.ShowVersionText("");
     view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
     link_.Disconnected = 1;

@@ -114,6 +114,8 @@ class DeviceConnection {
     int32_t identityTicks_ = 0;
     bool usbHubFound_ = false;
     bool timer3On_ = false;
+    // The device answered the identity request on the ports discovery took.
+    bool answered_ = false;
 };
 
 }  // namespace tavrix

@@ -56,6 +56,36 @@ PortSnapshot WithoutHeldPorts(const PortSnapshot& ports, const ConnectionHold& h
     return others;
 }
 
+// The device's ports as discovery takes them: the first output named exactly as the device
+// and every input of that name; else every port whose name begins with "USB".
+struct DevicePorts {
+    std::vector<uint64_t> inputs;
+    std::vector<uint64_t> outputs;
+};
+
+DevicePorts PortsDiscoveryTakes(const PortSnapshot& ports) {
+    DevicePorts taken;
+    const auto exact = std::find_if(ports.outputs.begin(), ports.outputs.end(),
+                                    [](const ListedPort& p) { return IsDevicePortName(p.name); });
+    const bool byName = exact != ports.outputs.end();
+    if (byName) taken.outputs.push_back(exact->id);
+    for (const ListedPort& p : ports.inputs) {
+        if (byName ? IsDevicePortName(p.name) : IsUsbPortName(p.name)) taken.inputs.push_back(p.id);
+    }
+    if (!byName) {
+        for (const ListedPort& p : ports.outputs) {
+            if (IsUsbPortName(p.name)) taken.outputs.push_back(p.id);
+        }
+    }
+    return taken;
+}
+
+bool HoldsFewerThan(const std::vector<uint64_t>& held, const std::vector<uint64_t>& taken) {
+    return std::any_of(taken.begin(), taken.end(), [&](uint64_t id) {
+        return std::find(held.begin(), held.end(), id) == held.end();
+    });
+}
+
 bool HoldsDevice(const ConnectionHold& hold) {
     return !hold.disconnected && (!hold.deviceInputs.empty() || !hold.deviceOutputs.empty());
 }
@@ -93,8 +123,16 @@ RediscoveryPlan PlanRediscovery(const ConnectionHold& hold, const PortSnapshot& 
     if (HoldsDevice(hold)) {
         std::optional<std::vector<int32_t>> inputs = IndicesOf(now.inputs, hold.deviceInputs);
         std::optional<std::vector<int32_t>> outputs = IndicesOf(now.outputs, hold.deviceOutputs);
-        if (inputs && outputs)
+        if (inputs && outputs) {
+            const DevicePorts taken = PortsDiscoveryTakes(now);
+            if (!hold.answered && (HoldsFewerThan(hold.deviceInputs, taken.inputs) ||
+                                   HoldsFewerThan(hold.deviceOutputs, taken.outputs))) {
+                plan.relist = true;
+                plan.device = DeviceStep::Connect;
+                return plan;
+            }
             return KeepDevice(hold, now, std::move(*inputs), std::move(*outputs));
+        }
         plan.relist = true;
         plan.device =
             DeviceFindable(WithoutHeldPorts(now, hold)) ? DeviceStep::Connect : DeviceStep::Lose;

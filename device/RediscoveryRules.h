@@ -32,6 +32,8 @@ struct ConnectionHold {
     bool disconnected = false;
     // The identity poll or a synchronisation watcher waits for the device's answer.
     bool awaitingAnswer = false;
+    // The device has answered the identity request since discovery took its ports.
+    bool answered = false;
 };
 
 enum class DeviceStep {
@@ -63,7 +65,9 @@ struct RediscoveryPlan {
 // The re-discovery rules, pure: given what the connection holds and the system's ports now.
 // - The held device's ports are all still there: the device is kept; a changed port set is
 //   relisted (postponed while the device's answer is awaited), so that the window's boxes and
-//   the synthesizer follow the system.
+//   the synthesizer follow the system. A device that has not answered yet and now shows more
+//   ports than discovery took (it registers them one by one) is connected as at start again,
+//   so that the port its answer comes on is open.
 // - A held port of the device has gone: the device is lost; if the system shows a device
 //   again (it came back under new identities), it is connected as at start instead.
 // - No device is held (never found, absent at start, or lost): a device that discovery would

@@ -147,6 +147,26 @@ TEST(RediscoveryRules, HeldDeviceFollowsTheSystemsPortsWithTheSynthesizer) {
     }
 }
 
+// The device registers its ports one by one, and discovery may have run between them: until it
+// has answered, a port of the device that discovery did not take means it is taken again.
+TEST(RediscoveryRules, DeviceThatShowsMorePortsBeforeItAnswersIsConnectedAgain) {
+    ConnectionHold hold;
+    hold.listed = {{}, {kDeviceOut}};
+    hold.deviceOutputs = {kDeviceOut.id};
+    hold.devicePort = kDeviceOut.id;
+    hold.awaitingAnswer = true;  // the identity poll runs, but its answer cannot come in
+    const PortSnapshot now{{kDeviceIn}, {kDeviceOut}};
+    EXPECT_EQ(PlanRediscovery(hold, now).device, DeviceStep::Connect);
+
+    // Once it has answered, a port of that name is not the device's business: kept.
+    hold.answered = true;
+    hold.awaitingAnswer = false;
+    const RediscoveryPlan kept = PlanRediscovery(hold, now);
+    EXPECT_EQ(kept.device, DeviceStep::Keep);
+    EXPECT_TRUE(kept.relist);
+    EXPECT_EQ(kept.deviceInputs, std::vector<int32_t>{});
+}
+
 TEST(RediscoveryRules, SynthesizerThatGoesIsDropped) {
     const PortSnapshot before{{kDeviceIn}, {kSynth, kDeviceOut}};
     const PortSnapshot now{{kDeviceIn}, {kDeviceOut}};
