@@ -39,9 +39,9 @@ class DeviceConnection {
     DeviceConnection(const DeviceConnection&) = delete;
     DeviceConnection& operator=(const DeviceConnection&) = delete;
 
-    // Discovery, once, from the window's creation: lists the ports, asks the USB inventory,
-    // installs the handlers, opens the synthesizer's port and the device's ports (by the exact
-    // name "Tavrix-Q7", else every port whose name begins with "USB"), sends the first
+    // Discovery, from the window's creation (and from Rediscover): lists the ports, asks the USB
+    // inventory, installs the handlers, opens the synthesizer's port and the device's ports (by the
+    // exact name "Tavrix-Q7", else every port whose name begins with "USB"), sends the first
     // identity request and starts Timer3 when there is a port to ask.
     void Discover();
 
