@@ -21,16 +21,18 @@ class ReconnectingMidiDriver::OutputPort final : public MidiOutputPort {
   public:
     OutputPort(std::shared_ptr<MidiDriver> system, std::unique_ptr<MidiOutputPort> port)
         : system_(std::move(system)), port_(std::move(port)) {}
-    MidiResult SendShort(uint8_t status, uint8_t data1, uint8_t data2) override {
-        return port_->SendShort(status, data1, data2);
-    }
-    MidiResult SendSysEx(std::span<const uint8_t> message) override {
-        return port_->SendSysEx(message);
-    }
     MidiResult Close() override { return port_->Close(); }
 
     const MidiDriver* System() const { return system_.get(); }
     MidiOutputPort* Own() const { return port_.get(); }
+
+  protected:
+    MidiResult Send(std::span<const uint8_t> message) override {
+        if (message.empty()) return kMidiInvalidParam;
+        if (message[0] == 0xF0) return port_->SendSysEx(message);
+        return port_->SendShort(message[0], message.size() > 1 ? message[1] : 0,
+                                message.size() > 2 ? message[2] : 0);
+    }
 
   private:
     std::shared_ptr<MidiDriver> system_;
