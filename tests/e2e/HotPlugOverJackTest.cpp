@@ -86,6 +86,12 @@ class HotPlugOverJackTest : public ::testing::Test {
         auto& list = editor->Window().Child<QListWidget>("lbxOutputDevices");
         return !list.findItems(name, Qt::MatchExactly).empty();
     }
+    // Listed and checked: discovery has opened the port.
+    bool TakesOutput(const QString& name) {
+        auto& list = editor->Window().Child<QListWidget>("lbxOutputDevices");
+        const QList<QListWidgetItem*> items = list.findItems(name, Qt::MatchExactly);
+        return !items.empty() && items.front()->checkState() == Qt::Checked;
+    }
     bool ShownInformation(const std::string& text) const {
         return std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(), text) > 0;
     }
@@ -155,20 +161,29 @@ TEST_F(HotPlugOverJackTest, SynthesizerStartedAfterTheEditorReceivesThePadsNotes
     ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsConnect(); }, kPatienceMs));
 
     peer.emplace();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ListsOutput(SynthesizerPeer::kName); }, kPatienceMs));
-    // The editor takes the synthesizer a moment after listing it, in the same step; the pad is
-    // hit until its notes arrive, since the step's end cannot be seen from outside.
-    ASSERT_TRUE(QTest::qWaitFor(
+    // Checked: the editor has taken the synthesizer, in the step that relisted the ports.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TakesOutput(SynthesizerPeer::kName); }, kPatienceMs));
+    // A JACK connection made in one cycle may carry events from a later one only: the pad is
+    // hit again until a whole hit has come through.
+    auto wholeHit = [&] {
+        const std::vector<SynthesizerPeer::Event> received = peer->Received();
+        for (std::size_t i = 0; i + 1 < received.size(); ++i) {
+            if (received[i].bytes == Bytes{0x90, 32, 100}) {
+                return received[i + 1].bytes == Bytes{0x80, 32, 0};
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             simulator->Type("pad A3 100");
-            QTest::qWait(200);
-            return peer->Received().size() >= 2;
+            return QTest::qWaitFor(wholeHit, 500);
         },
         kPatienceMs))
         << SimulatorOutput();
-    const std::vector<SynthesizerPeer::Event> received = peer->Received();
-    EXPECT_EQ(received[0].bytes, (Bytes{0x90, 32, 100}));
-    EXPECT_EQ(received[1].bytes, (Bytes{0x80, 32, 0}));
+    for (const SynthesizerPeer::Event& event : peer->Received()) {
+        EXPECT_TRUE(event.bytes == (Bytes{0x90, 32, 100}) || event.bytes == (Bytes{0x80, 32, 0}));
+    }
     EXPECT_TRUE(ShowsConnect());
 }
 
