@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ (clang, every library with ASan and UBSan) in
-# build-fuzz and runs them.
+# build-fuzz (or $TAVRIX_FUZZ_BUILD) and runs them.
 #
 #   scripts/fuzz.sh --check                 every harness at once for a few seconds: a crash or
 #                                           a broken property fails the run (the test command)
@@ -16,7 +16,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-fuzz
+build=${TAVRIX_FUZZ_BUILD:-build-fuzz}
 check_seconds=5
 mode=long
 seconds=600

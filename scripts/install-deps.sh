@@ -10,6 +10,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation xvfb xauth imagemagick xdotool x11-utils
 )
+# Only for the tests: the fuzzing harnesses (libFuzzer and the sanitizers' run-time).
+test_packages=(clang libclang-rt-14-dev)
+packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
