@@ -45,12 +45,17 @@ CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target fuzzers -j "$(nproc)" || exit 1
 [ ${#harnesses[@]} -gt 0 ] || mapfile -t harnesses <"$build/fuzzers.txt"
 
-# The harnesses that need files write them here; a memory file system when there is one.
+# The harnesses that need files write them here; a memory file system when there is one. Each
+# harness process removes its own folder when it ends.
 scratch=$build/scratch
-[ -w /dev/shm ] && scratch=$(mktemp -d /dev/shm/tavrix-fuzz-XXXXXX)
+[ -w /dev/shm ] && scratch=/dev/shm/tavrix-fuzz-$(id -u)
 mkdir -p "$scratch"
-trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
+
+# Longest input of the harnesses whose work grows with the input and whose faults show in
+# short ones (a few messages, a settings file of a few lines); the others take libFuzzer's
+# default, or their longest seed.
+declare -A max_len=([SysExReceiverFuzzer]=256 [SettingsFileFuzzer]=512)
 
 # The inputs run by the processes whose logs are given: each log's last status line, "#N".
 executions() {
@@ -66,9 +71,12 @@ executions() {
 run() {
     local name=$1 logs=$2
     shift 2
+    local length=()
+    [ -n "${max_len[$name]:-}" ] && length=(-max_len="${max_len[$name]}")
     mkdir -p "$build/corpus/$name" "$build/crashes/$name" "$logs"
     (cd "$logs" && "$OLDPWD/$build/fuzz/$name" -artifact_prefix="$OLDPWD/$build/crashes/$name/" \
-        -print_final_stats=1 "$@" "$OLDPWD/$build/corpus/$name" "$OLDPWD/fuzz/corpus/$name")
+        -print_final_stats=1 "${length[@]}" "$@" "$OLDPWD/$build/corpus/$name" \
+        "$OLDPWD/fuzz/corpus/$name")
 }
 
 status=0
