@@ -57,11 +57,13 @@ export TMPDIR=$scratch
 # default, or their longest seed.
 declare -A max_len=([SysExReceiverFuzzer]=256 [SettingsFileFuzzer]=512)
 
-# The inputs run by the processes whose logs are given: each log's last status line, "#N".
+# The inputs run by the processes whose logs are given: the count of the final statistics, or
+# of the last status line ("#N ...") of a process that did not finish.
 executions() {
     local total=0 log count
     for log in "$@"; do
-        count=$(grep -ao '^#[0-9]*' "$log" | tail -n 1 | tr -d '#')
+        count=$(grep -ao 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')
+        [ -n "$count" ] || count=$(grep -ao '^#[0-9][0-9]*' "$log" | tail -n 1 | tr -d '#')
         total=$((total + ${count:-0}))
     done
     echo "$total"
@@ -91,8 +93,7 @@ if [ $mode = check ]; then
     for i in "${!harnesses[@]}"; do
         name=${harnesses[$i]}
         if wait "${pids[$i]}"; then
-            echo "=== fuzz: $name: $(grep -ao 'stat::number_of_executed_units: [0-9]*' \
-                "$build/logs-$name.txt" | grep -o '[0-9]*$') inputs, no crash"
+            echo "=== fuzz: $name: $(executions "$build/logs-$name.txt") inputs, no crash"
         else
             status=1
             echo "=== fuzz: $name FAILED: $build/logs-$name.txt"
