@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 
 #include <QTest>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/SynthesizerPeer.h"
+#include "tests/midi/JackPeer.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -107,6 +110,42 @@ TEST_F(SimulatorProgramTest, RefusesAnOverlongLineQuotingOnlyItsStartAndGoesOn) 
     for (const std::string& line : simulator->Lines()) {
         EXPECT_LE(line.size(), 200u) << line.substr(0, 60) << "...";
     }
+}
+
+long ResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// One F0 and then 20 MB of data without an end: the simulator keeps none of it, and the next
+// message, an identity request, is answered.
+TEST_F(SimulatorProgramTest, AnEndlessSysExMessageTakesNoMemoryAndTheNextMessageIsAnswered) {
+    ConnectSimulatorToPeer();
+    midi::JackPeer sender("TavrixFloodPeer", "flood out", "flood in");
+    ASSERT_TRUE(sender.Ok());
+    ASSERT_TRUE(sender.ConnectTo(SimulatorPorts(JackPortIsInput).front()));
+    ASSERT_TRUE(sender.WaitUntilOutConnected(std::chrono::milliseconds(kPatienceMs)));
+    const long before = ResidentKiB(simulator->Pid());
+    Bytes event(1000, 0x11);
+    event[0] = 0xF0;
+    for (int i = 0; i < 20000; ++i) {
+        while (!sender.Send(event)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        event[0] = 0x11;
+    }
+    const std::size_t earlier = ReceivedBytes().size();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sender.Send({0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7});
+            return QTest::qWaitFor([&] { return ReceivedBytes().size() > earlier; }, 200);
+        },
+        kPatienceMs))
+        << Output();
+    EXPECT_EQ(ReceivedBytes().back().size(), 10u) << "an identity reply";
+    EXPECT_LT(ResidentKiB(simulator->Pid()) - before, 4096) << "KiB more than before";
 }
 
 TEST_F(SimulatorProgramTest, ExitsCleanlyOnInterruptOrEndOfInputAndRemovesItsPorts) {
