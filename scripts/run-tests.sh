@@ -3,8 +3,9 @@
 # editor builds three times without a warning (warnings are errors) and runs the whole test
 # suite each time: a normal build, one under AddressSanitizer + UndefinedBehaviorSanitizer and
 # one under ThreadSanitizer (the layers that are free of Qt); clang-tidy finds nothing in the
-# program's sources. The script fails if any gate fails and ends with one line that totals the
-# tests over the three builds.
+# program's sources; every fuzzing harness runs for a few seconds under ASan + UBSan
+# (scripts/fuzz.sh --check). The script fails if any gate fails and ends with one line that
+# totals the tests over the three builds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --test || exit 1
@@ -124,10 +125,17 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_BUILD_UI=ON -DBUILD_T
 if [ -f build/compile_commands.json ]; then
     check_tidy build || { status=1; problems+=("clang-tidy: findings in the sources"); }
 fi
+# The sanitizer builds compile their sources in batches (a unity build), which halves their
+# compile time; the normal build keeps one file a unit, so that every file stays complete
+# on its own.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX_BUILD_UI=ON \
-    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
-    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
+
+echo "=== fuzzing harnesses"
+./scripts/fuzz.sh --check || { status=1; problems+=("fuzzing: a harness failed"); }
 
 echo "=== summary"
 for name in "${retried[@]}"; do echo "passed only when run again: ${name}"; done
