@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "midi/CompleteMidiMessages.h"
+#include "midi/EditorClientName.h"
 #include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
 
 namespace {
 
-constexpr const char* kClientName = "Tavrix-Q7 Editor";
 // Room for a burst of well over 100,000 short messages and for long SysEx streams.
 constexpr std::size_t kRingBytes = std::size_t{1} << 20;
 constexpr auto kReportInterval = std::chrono::seconds(1);
@@ -24,7 +24,7 @@ bool IsNote(uint8_t status) {
 }
 
 bool IsOwnPort(std::string_view fullName) {
-    return fullName.starts_with(kClientName);
+    return fullName.starts_with(kEditorClientName);
 }
 
 std::vector<std::string> Aliases(jack_port_t* port) {
@@ -106,7 +106,7 @@ class JackMidiDriver::OutputPort final : public MidiOutputPort {
 
 std::unique_ptr<JackMidiDriver> JackMidiDriver::Open() {
     jack_status_t status;
-    jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(kEditorClientName, JackNoStartServer, &status);
     if (client == nullptr) return nullptr;
     return std::unique_ptr<JackMidiDriver>(new JackMidiDriver(client));
 }
@@ -384,7 +384,7 @@ void JackMidiDriver::ReportRefusals() {
     if (lost == reported_) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastReport_ < kReportInterval) return;
-    std::fprintf(stderr, "%s: %llu MIDI events found no room and were dropped\n", kClientName,
+    std::fprintf(stderr, "%s: %llu MIDI events found no room and were dropped\n", kEditorClientName,
                  static_cast<unsigned long long>(lost - reported_));
     reported_ = lost;
     lastReport_ = now;
