@@ -16,7 +16,7 @@ namespace tavrix::midi {
 
 namespace {
 
-bool IsOwnPort(const std::string& fullName) {
+bool IsOwnAlsaPort(const std::string& fullName) {
     return fullName.rfind(kEditorClientName, 0) == 0;
 }
 
@@ -45,7 +45,7 @@ std::vector<MidiPortInfo> ListPorts(RtMidi& midi) {
     const unsigned count = midi.getPortCount();
     for (unsigned i = 0; i < count; ++i) {
         const std::string name = midi.getPortName(i);
-        if (!name.empty() && !IsOwnPort(name)) ports.push_back(Describe(name));
+        if (!name.empty() && !IsOwnAlsaPort(name)) ports.push_back(Describe(name));
     }
     return ports;
 }

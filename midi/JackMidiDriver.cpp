@@ -23,7 +23,7 @@ bool IsNote(uint8_t status) {
     return status >= 0x80 && status <= 0x9F;
 }
 
-bool IsOwnPort(std::string_view fullName) {
+bool IsOwnJackPort(std::string_view fullName) {
     return fullName.starts_with(kEditorClientName);
 }
 
@@ -223,7 +223,7 @@ MidiResult JackMidiDriver::List(unsigned long flags, std::vector<MidiPortInfo>& 
     if (found.names == nullptr) return kMidiOk;
     for (const char** name = found.names; *name != nullptr; ++name) {
         const std::string fullName = *name;
-        if (IsOwnPort(fullName)) continue;
+        if (IsOwnJackPort(fullName)) continue;
         jack_port_t* port = jack_port_by_name(client_, *name);
         if (port == nullptr) continue;
         MidiPortInfo info;
