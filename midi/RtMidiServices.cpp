@@ -26,8 +26,9 @@ bool IsOwnPort(const std::string& fullName) {
     return fullName.rfind(kClientName, 0) == 0;
 }
 
-std::string DisplayName(bool jack, const std::string& fullName) {
-    return jack ? JackPortDisplayName(fullName) : AlsaPortDisplayName(fullName);
+// Named as a list: a port's name depends on the other ports of its device or program.
+std::vector<std::string> DisplayNames(bool jack, const std::vector<std::string>& fullNames) {
+    return jack ? JackPortDisplayNames(fullNames) : AlsaPortDisplayNames(fullNames);
 }
 
 std::vector<std::string> ListPorts(RtMidi& midi) {
@@ -119,12 +120,14 @@ RtMidiServices::~RtMidiServices() {
 uint32_t RtMidiServices::InGetNumDevs() {
     std::lock_guard lock(mutex_);
     inPorts_ = ListPorts(*probeIn_);
+    inShown_ = DisplayNames(jack_, inPorts_);
     return static_cast<uint32_t>(inPorts_.size());
 }
 
 uint32_t RtMidiServices::OutGetNumDevs() {
     std::lock_guard lock(mutex_);
     outPorts_ = ListPorts(*probeOut_);
+    outShown_ = DisplayNames(jack_, outPorts_);
     return static_cast<uint32_t>(outPorts_.size());
 }
 
@@ -137,16 +140,18 @@ std::string RtMidiServices::ListedPort(bool input, uint32_t deviceId) {
 }
 
 MidiResult RtMidiServices::InGetDevCaps(uint32_t deviceId, std::string& name) {
-    const std::string fullName = ListedPort(true, deviceId);
-    if (fullName.empty()) return kMidiBadDeviceId;
-    name = DisplayName(jack_, fullName);
+    if (ListedPort(true, deviceId).empty()) return kMidiBadDeviceId;
+    std::lock_guard lock(mutex_);
+    if (deviceId >= inShown_.size()) return kMidiBadDeviceId;  // listed anew meanwhile
+    name = inShown_[deviceId];
     return kMidiOk;
 }
 
 MidiResult RtMidiServices::OutGetDevCaps(uint32_t deviceId, std::string& name) {
-    const std::string fullName = ListedPort(false, deviceId);
-    if (fullName.empty()) return kMidiBadDeviceId;
-    name = DisplayName(jack_, fullName);
+    if (ListedPort(false, deviceId).empty()) return kMidiBadDeviceId;
+    std::lock_guard lock(mutex_);
+    if (deviceId >= outShown_.size()) return kMidiBadDeviceId;  // listed anew meanwhile
+    name = outShown_[deviceId];
     return kMidiOk;
 }
 

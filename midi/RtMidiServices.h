@@ -21,8 +21,8 @@ namespace tavrix::midi {
 // and go: the port is looked up by its full name right before it is opened, and a capability
 // query answers kMidiBadDeviceId once that port is gone.
 //
-// Names: RtMidi's port name without ALSA's trailing "client#:port#" numbers, or on JACK the
-// port's short name without the "client:" prefix; at most kMaxPortNameLength characters.
+// Names: the names a user knows the ports by (PortDisplayNames), made for the whole list when
+// it is made; at most kMaxPortNameLength characters.
 //
 // Input: RtMidi's callback (on JACK inside the real-time process callback) only copies each
 // message into the port's lock-free feed; the callback thread delivers it.
@@ -52,6 +52,8 @@ class RtMidiServices final : public ThreadedMidiServices {
     std::unique_ptr<RtMidiOut> probeOut_;
     std::vector<std::string> inPorts_;
     std::vector<std::string> outPorts_;
+    std::vector<std::string> inShown_;  // the names shown for inPorts_, entry by entry
+    std::vector<std::string> outShown_;
 };
 
 }  // namespace tavrix::midi

@@ -1,8 +1,10 @@
 #include "midi/SystemPortName.h"
 
 #include <cctype>
+#include <utility>
 
 #include "midi/MidiServices.h"
+#include "midi/PortDisplayName.h"
 
 namespace tavrix::midi {
 
@@ -25,31 +27,53 @@ std::string_view WithoutAlsaNumbers(std::string_view name) {
     return name.substr(0, blank);
 }
 
+// "client:port" split at its first colon: JACK's client names hold none, port names may.
+PortNames SplitAtFirstColon(std::string_view fullName, std::string_view name) {
+    PortNames names;
+    names.fullName = std::string(fullName);
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) {
+        names.portName = std::string(name);
+    } else {
+        names.clientName = std::string(name.substr(0, colon));
+        names.portName = std::string(name.substr(colon + 1));
+    }
+    return names;
+}
+
+template <typename Parse>
+std::vector<std::string> DisplayNames(std::span<const std::string> fullNames, Parse parse) {
+    std::vector<PortNames> ports;
+    ports.reserve(fullNames.size());
+    for (const std::string& fullName : fullNames) ports.push_back(parse(fullName));
+    return PortDisplayNames(ports);
+}
+
 }  // namespace
+
+PortNames JackPortNames(std::string_view fullName, std::vector<std::string> aliases) {
+    PortNames names = SplitAtFirstColon(fullName, fullName);
+    names.aliases = std::move(aliases);
+    return names;
+}
+
+PortNames AlsaPortNames(std::string_view fullName) {
+    return SplitAtFirstColon(fullName, WithoutAlsaNumbers(fullName));
+}
+
+std::vector<std::string> JackPortDisplayNames(std::span<const std::string> fullNames) {
+    return DisplayNames(fullNames, [](const std::string& name) { return JackPortNames(name); });
+}
+
+std::vector<std::string> AlsaPortDisplayNames(std::span<const std::string> fullNames) {
+    return DisplayNames(fullNames, [](const std::string& name) { return AlsaPortNames(name); });
+}
 
 std::string PortNameWithinLimit(std::string_view name) {
     if (name.size() <= kMaxPortNameLength) return std::string(name);
     std::size_t length = kMaxPortNameLength;
     while (length > 0 && IsUtf8Continuation(name[length])) --length;
     return std::string(name.substr(0, length));
-}
-
-std::string JackPortDisplayName(std::string_view fullName) {
-    const std::size_t colon = fullName.find(':');
-    return PortNameWithinLimit(colon == std::string_view::npos ? fullName
-                                                               : fullName.substr(colon + 1));
-}
-
-std::string AlsaPortDisplayName(std::string_view fullName) {
-    const std::string_view name = WithoutAlsaNumbers(fullName);
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return PortNameWithinLimit(name);
-    const std::string_view client = name.substr(0, colon);
-    const std::string_view port = name.substr(colon + 1);
-    if (port == client || port == std::string(client) + " MIDI 1")
-        return PortNameWithinLimit(client);
-    if (port.starts_with(client)) return PortNameWithinLimit(port);
-    return PortNameWithinLimit(name);
 }
 
 }  // namespace tavrix::midi

@@ -90,7 +90,7 @@ class RtMidiJackTest : public testing::Test {
 
     // Opening a port connects the back-end's own JACK port to the peer's.
     void OpenInputFromPeer() {
-        const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+        const int32_t index = IndexOf(ports->MidiInput(), "TavrixPeer");
         ASSERT_GE(index, 0);
         ports->MidiInput().OpenDevice(index);
         ASSERT_TRUE(InputCarries(*peer));
@@ -121,7 +121,7 @@ class RtMidiJackTest : public testing::Test {
     }
 
     int32_t OpenOutputToPeer() {
-        const int32_t index = IndexOf(ports->MidiOutput(), "Tavrix-Q7 in");
+        const int32_t index = IndexOf(ports->MidiOutput(), "TavrixPeer");
         EXPECT_GE(index, 0);
         ports->MidiOutput().OpenDevice(index);
         EXPECT_TRUE(OutputCarries(index));
@@ -137,10 +137,17 @@ class RtMidiJackTest : public testing::Test {
     int lineChecks = 0;
 };
 
-TEST_F(RtMidiJackTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
-    EXPECT_GE(IndexOf(ports->MidiInput(), "Tavrix-Q7 out"), 0);
-    EXPECT_GE(IndexOf(ports->MidiOutput(), "Tavrix-Q7 in"), 0);
-    EXPECT_EQ(IndexOf(ports->MidiInput(), "Tavrix-Q7 in"), -1);
+// The input list holds the ports the editor reads from (the peer's output port only), the
+// output list those it writes to; each shows the peer's client name.
+TEST_F(RtMidiJackTest, ListsThePeersPortsByItsClientsNameAndNotItsOwn) {
+    const TMidiDevices* lists[] = {&ports->MidiInput(), &ports->MidiOutput()};
+    for (const TMidiDevices* list : lists) {
+        std::vector<std::string> peers;
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            if (list->Name(i).starts_with("TavrixPeer")) peers.push_back(list->Name(i));
+        }
+        EXPECT_EQ(peers, std::vector<std::string>{"TavrixPeer"});
+    }
     OpenOutputToPeer();
     TMidiOutput relisted(*services, ports->LastProbeResult());
     for (int32_t i = 0; i < relisted.Count(); ++i) {
@@ -149,9 +156,9 @@ TEST_F(RtMidiJackTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
 }
 
 TEST_F(RtMidiJackTest, ALongNameIsCutTo31Characters) {
-    JackPeer longNamed("TavrixLongPeer", "A port name of well over thirty-one characters", "x");
+    JackPeer longNamed("A client name of well over thirty-one characters", "out", "in");
     TMidiInput input(*services);
-    EXPECT_GE(IndexOf(input, "A port name of well over thirty"), 0);
+    EXPECT_GE(IndexOf(input, "A client name of well over thir"), 0);
 }
 
 TEST_F(RtMidiJackTest, ShortMessagesPassBothWays) {
@@ -196,8 +203,8 @@ TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
     JackPeer second("TavrixSecondPeer", "Second out", "Second in");
     BuildLists();
     TMidiInput& input = ports->MidiInput();
-    const int32_t secondIndex = IndexOf(input, "Second out");
-    const int32_t firstIndex = IndexOf(input, "Tavrix-Q7 out");
+    const int32_t secondIndex = IndexOf(input, "TavrixSecondPeer");
+    const int32_t firstIndex = IndexOf(input, "TavrixPeer");
     ASSERT_GE(secondIndex, 0);
     ASSERT_GE(firstIndex, 0);
     // Removing the port listed first moves RtMidi's numbers of the ports after it.
@@ -223,7 +230,7 @@ TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
 
 TEST_F(RtMidiJackTest, PortsCloseAndOpenAgain) {
     OpenInputFromPeer();
-    const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+    const int32_t index = IndexOf(ports->MidiInput(), "TavrixPeer");
     ports->MidiInput().CloseDevice(index);
     EXPECT_FALSE(ports->MidiInput().IsOpen(index));
     OpenInputFromPeer();
