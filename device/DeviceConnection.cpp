@@ -109,6 +109,9 @@ void DeviceConnection::InstallHandlers() {
     };
 }
 
+// The synthesizer is looked for in the whole list: on Linux the order of the ports is the
+// order in which the programs started, so a synthesizer started after the device comes after
+// it. The device's own search still ends at its first port of the exact name.
 void DeviceConnection::FindSynthesizerAndExactName() {
     midi::TMidiOutput& output = ports_.MidiOutput();
     for (std::size_t i = 0; i < outputNames_.size(); ++i) {
@@ -119,11 +122,10 @@ void DeviceConnection::FindSynthesizerAndExactName() {
             output.OpenDevice(port);
             view_.CheckOutputPortItem(port);
         }
-        if (outputNames_[i] == kDevicePortName) {
+        if (link_.DetectMode == 0 && outputNames_[i] == kDevicePortName) {
             link_.DevicePort = port;
             link_.DetectMode = 1;
             OpenMarkedOutput(port);
-            return;
         }
     }
 }

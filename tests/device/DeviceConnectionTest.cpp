@@ -111,17 +111,27 @@ TEST(Discovery, ExactNameWithTheSynthesizerBeforeIt) {
     EXPECT_EQ(rig.RequestsTo(0), 0);
 }
 
-TEST(Discovery, ExactNameEndsTheSearchForTheSynthesizer) {
+// On Linux the ports stand in the order in which the programs started: a synthesizer started
+// after the device is listed after it, and is found there.
+TEST(Discovery, SynthesizerAfterTheDeviceIsFoundToo) {
     Rig rig;
     rig.AddOutput("Tavrix-Q7");
-    rig.AddOutput("Microsoft GS Wavetable Synth");
+    rig.AddOutput("Midi Through");
+    rig.AddOutput("Tavrix-Q7");
+    rig.AddOutput("fluidsynth-midi");
     rig.AddInput("Tavrix-Q7");
     rig.connection.Discover();
 
-    EXPECT_EQ(rig.link.DevicePort, 0);
-    EXPECT_EQ(rig.link.GsPort, 0);
-    EXPECT_FALSE(rig.link.GsPortFound);
-    EXPECT_FALSE(OutputOpen(rig, 1));
+    EXPECT_EQ(rig.link.DevicePort, 0) << "the device's search ends at its first port";
+    EXPECT_EQ(rig.link.DetectMode, 1);
+    EXPECT_TRUE(rig.link.GsPortFound);
+    EXPECT_EQ(rig.link.GsPort, 3);
+    EXPECT_TRUE(OutputOpen(rig, 3));
+    EXPECT_FALSE(OutputOpen(rig, 2));
+    EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0, 3}));
+    EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(rig.RequestsTo(0), 1);
+    EXPECT_EQ(rig.RequestsTo(3), 0);
 }
 
 TEST(Discovery, UsbPrefixTakesEveryUsbPortAndAsksThemInTurn) {
@@ -213,40 +223,60 @@ TEST(Discovery, UsbInputsWithoutUsbOutputsSendNothing) {
     EXPECT_FALSE(rig.view.timer3);
 }
 
-TEST(SynthesizerPorts, NamePrefixesOfTheSystemsSynthesizers) {
+TEST(SynthesizerPorts, NamesTheSynthesizersProgramsUse) {
     struct Case {
         const char* name;
         bool synthesizer;
     };
     const Case cases[] = {
         {"Microsoft GS Wavetable Synth", true},
-        {"FLUID Synth (1234):Synth input port", true},
-        {"FLUID Synth (virtual)", true},
-        {"TiMidity port 0", true},
-        {"Qsynth1", true},
-        {"fluid synth", false},
         {"Microsoft GS", true},
         {"Microsoft G", false},
-        {"Midi Through Port-0", false},
+        {"FLUID Synth (1234)", true},  // FluidSynth's ALSA client
+        {"FLUID-Synth-(1234)", true},  // the same through jackd's ALSA bridge
+        {"fluidsynth-midi", true},     // FluidSynth's JACK client
+        {"fluidsynth", true},          // before FluidSynth 2.0
+        {"TiMidity", true},            // TiMidity's ALSA client, its first port
+        {"TiMidity port 1", true},     // its further ports
+        {"Qsynth1", true},             // Qsynth's first engine on ALSA
+        {"qsynth", true},              // Qsynth's JACK client
+        {"fluid synth", false},
+        {"FLUID", false},
         {"My FLUID Synth", false},
+        {"Midi Through", false},
+        {"Tavrix-Q7", false},
+        {"2- FLUID Synth (977)", false},  // a second instance: the first serves
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsSynthesizerPortName(c.name), c.synthesizer) << c.name;
     }
 }
 
-TEST(Discovery, LinuxSynthesizerServesTheThru) {
-    Rig rig;
-    rig.AddOutput("Midi Through Port-0");
-    rig.AddOutput("TiMidity port 0");
-    rig.AddOutput("Tavrix-Q7");
-    rig.AddInput("Tavrix-Q7");
-    rig.connection.Discover();
+// The thru goes to the synthesizer under each name its program uses, before or after the
+// device.
+TEST(Discovery, EverySynthesizersPortServesTheThruWhereverItStands) {
+    const char* synthesizers[] = {
+        "FLUID Synth (812)", "fluidsynth-midi", "TiMidity",
+        "Qsynth1",           "qsynth",          "Microsoft GS Wavetable Synth"};
+    for (const char* synthesizer : synthesizers) {
+        for (const bool afterTheDevice : {false, true}) {
+            SCOPED_TRACE(std::string(synthesizer) + (afterTheDevice ? " after" : " before"));
+            Rig rig;
+            rig.AddOutput("Midi Through");
+            if (!afterTheDevice) rig.AddOutput(synthesizer);
+            rig.AddOutput("Tavrix-Q7");
+            if (afterTheDevice) rig.AddOutput(synthesizer);
+            rig.AddInput("Tavrix-Q7");
+            rig.connection.Discover();
 
-    EXPECT_TRUE(rig.link.GsPortFound);
-    EXPECT_EQ(rig.link.GsPort, 1);
-    EXPECT_TRUE(OutputOpen(rig, 1));
-    EXPECT_FALSE(rig.connection.OutputMarks()[1]);
+            const int32_t expected = afterTheDevice ? 2 : 1;
+            EXPECT_TRUE(rig.link.GsPortFound);
+            EXPECT_EQ(rig.link.GsPort, expected);
+            EXPECT_TRUE(OutputOpen(rig, expected));
+            EXPECT_FALSE(rig.connection.OutputMarks()[expected]) << "not one of the device's";
+            EXPECT_EQ(rig.link.DevicePort, afterTheDevice ? 1 : 2);
+        }
+    }
 }
 
 TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
