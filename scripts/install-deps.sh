@@ -9,6 +9,8 @@ packages=(
     librtmidi-dev libjack-jackd2-dev jackd2 libudev-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation xvfb xauth imagemagick xdotool x11-utils
+    # for the tests only: a real synthesizer on JACK, with a small General MIDI soundfont
+    fluidsynth timgm6mb-soundfont
 )
 
 missing=()

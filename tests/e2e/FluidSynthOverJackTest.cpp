@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <optional>
+
+#include "app/EditorComposition.h"
+#include "midi/SystemMidiServices.h"
+#include "tests/e2e/AudioPeakMeter.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/FluidSynthProgram.h"
+#include "tests/ui/ScriptedToolkitServices.h"
+
+namespace tavrix::e2e {
+namespace {
+
+// Bounds of waits for JACK, the programs' start and the window's timers; generous, since the
+// sanitizers slow everything down, and no timing is asserted.
+constexpr int kPatienceMs = 20000;
+// FluidSynth's output holds nothing but rounding noise (1e-8 at most) until a note plays; a
+// pad's piano note, struck and released at once, peaks at about 0.015 (measured here).
+constexpr float kSilence = 1e-5F;
+constexpr float kSound = 1e-3F;
+
+// A real FluidSynth, the simulator as a program of its own and the editor's window, all on the
+// fixture's JACK server, started in the order a test chooses; the editor comes last, as it
+// lists the ports once at its start. A small JACK client measures FluidSynth's left output.
+class FluidSynthOverJackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        const std::string why = FluidSynthProgram::WhyUnavailable();
+        if (!why.empty()) GTEST_SKIP() << why;
+        setenv("TAVRIX_Q7_MIDI", "jack", 1);
+        setenv("TAVRIX_Q7_USB", "present", 1);
+        ASSERT_TRUE(folder.isValid());
+        meter.emplace();
+    }
+
+    // Stops the editor before the programs whose ports it has open.
+    void TearDown() override {
+        editor.reset();
+        simulator.reset();
+        fluidSynth.reset();
+        meter.reset();
+    }
+
+    void StartFluidSynth() {
+        fluidSynth.emplace();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return meter->HasPortMatching("^fluidsynth-midi:midi_00$") &&
+                       meter->HasPortMatching("^fluidsynth-midi:left$");
+            },
+            kPatienceMs))
+            << fluidSynth->Output();
+    }
+
+    void StartSimulator() {
+        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return simulator->HasLineContaining("type help for the commands"); },
+            kPatienceMs))
+            << SimulatorOutput();
+    }
+
+    void StartEditor() {
+        editor.emplace(boxes, folder.path().toStdString() + "/");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs))
+            << SimulatorOutput();
+    }
+
+    // The output list shows FluidSynth by its client's name, checked: discovery opened it.
+    void ExpectFluidSynthListedAndOpened() {
+        auto& outputs = editor->Window().Child<QListWidget>("lbxOutputDevices");
+        const QList<QListWidgetItem*> found =
+            outputs.findItems(FluidSynthProgram::kClient, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << "the editor does not list FluidSynth";
+        EXPECT_EQ(found[0]->checkState(), Qt::Checked);
+    }
+
+    // A pad hit goes from the simulator through the editor's thru to FluidSynth, whose left
+    // output must carry sound; before the hit it is silent.
+    void ExpectPadHitSounds() {
+        const std::string left = std::string(FluidSynthProgram::kClient) + ":left";
+        ASSERT_TRUE(meter->ConnectFrom(left));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meter->ConnectedFrom(left); }, kPatienceMs));
+        const float silence = meter->Peak();
+        EXPECT_LT(silence, kSilence) << "FluidSynth sounded before the pad was hit";
+        simulator->Type("pad A3 100");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return meter->Peak() > kSound; }, kPatienceMs))
+            << "peak " << meter->Peak() << "\n"
+            << SimulatorOutput() << fluidSynth->Output();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Text("LbStatus") == "128"; }, kPatienceMs))
+            << "the monitor shows the pad's note off";
+        RecordProperty("silence_before_the_pad", std::to_string(silence));
+        RecordProperty("peak_after_the_pad", std::to_string(meter->Peak()));
+    }
+
+    QString Text(const char* label) { return editor->Window().Child<QLabel>(label).text(); }
+
+    std::string SimulatorOutput() const {
+        std::string text;
+        if (simulator) {
+            for (const std::string& line : simulator->Lines()) text += line + "\n";
+        }
+        return text;
+    }
+
+    QTemporaryDir folder;
+    ScriptedToolkitServices boxes;
+    std::optional<AudioPeakMeter> meter;
+    std::optional<FluidSynthProgram> fluidSynth;
+    std::optional<ChildProcess> simulator;
+    std::optional<EditorComposition> editor;
+};
+
+TEST_F(FluidSynthOverJackTest, PadSoundsWithFluidSynthStartedBeforeTheSimulator) {
+    ASSERT_NO_FATAL_FAILURE(StartFluidSynth());
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    ASSERT_NO_FATAL_FAILURE(ExpectFluidSynthListedAndOpened());
+    ASSERT_NO_FATAL_FAILURE(ExpectPadHitSounds());
+}
+
+// FluidSynth's port is then listed after the device's.
+TEST_F(FluidSynthOverJackTest, PadSoundsWithFluidSynthStartedAfterTheSimulator) {
+    ASSERT_NO_FATAL_FAILURE(StartSimulator());
+    ASSERT_NO_FATAL_FAILURE(StartFluidSynth());
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    ASSERT_NO_FATAL_FAILURE(ExpectFluidSynthListedAndOpened());
+    ASSERT_NO_FATAL_FAILURE(ExpectPadHitSounds());
+}
+
+}  // namespace
+}  // namespace tavrix::e2e
