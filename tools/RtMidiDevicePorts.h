@@ -8,7 +8,7 @@
 
 #include <RtMidi.h>
 
-#include "tools/DeviceOutput.h"
+#include "tools/DevicePorts.h"
 #include "tools/MessageRing.h"
 #include "tools/WakeupPipe.h"
 
@@ -16,13 +16,13 @@ namespace tavrix::tools {
 
 // The simulated device's two ports on the system's MIDI: a virtual input and a virtual output
 // port, both named kPortName, of clients named kPortName too (on JACK the two clients are
-// "Tavrix-Q7" and a name JACK derives from it; the editor lists JACK ports by their short
-// name and ALSA ports by their port name, so it sees "Tavrix-Q7" for both).
+// "Tavrix-Q7" and "Tavrix-Q7-01", JACK's name for a second client of a taken name; the editor
+// shows "Tavrix-Q7" for both).
 //
 // Threads: RtMidi calls the input callback on its own thread (on JACK inside the real-time
 // process callback); it only copies the message into the ring and notifies the wake-up pipe.
 // Everything else runs on the owner's thread.
-class RtMidiDevicePorts final : public DeviceOutput {
+class RtMidiDevicePorts final : public DevicePorts {
   public:
     static constexpr const char* kPortName = "Tavrix-Q7";
 
@@ -36,7 +36,7 @@ class RtMidiDevicePorts final : public DeviceOutput {
     void Send(std::span<const uint8_t> message) override;
 
     // Errors RtMidi reported after the ports were opened (on either thread).
-    std::size_t LaterErrorCount() const noexcept { return laterErrors_.load(); }
+    std::size_t LaterErrorCount() const noexcept override { return laterErrors_.load(); }
 
   private:
     static void OnInput(double timeStamp, std::vector<unsigned char>* message, void* self) noexcept;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "device/VirtualTavrixQ7.h"
 #include "midi/MidiError.h"
+#include "tools/JackDevicePorts.h"
 #include "tools/MessageLog.h"
 #include "tools/MessageRing.h"
 #include "tools/RtMidiDevicePorts.h"
@@ -129,8 +131,7 @@ bool RunLine(std::string_view line, Simulator& simulator) {
     return simulator.Execute(std::get<SimulatorCommand>(parsed)) == Simulator::Next::Continue;
 }
 
-void ReportNewLosses(const MessageRing& ring, const RtMidiDevicePorts& ports,
-                     std::size_t& lostSoFar) {
+void ReportNewLosses(const MessageRing& ring, const DevicePorts& ports, std::size_t& lostSoFar) {
     const std::size_t lost = ring.DroppedCount() + ports.LaterErrorCount();
     if (lost != lostSoFar) {
         std::cerr << "warning: " << lost - lostSoFar << " message(s) lost (queue full, longer than "
@@ -139,18 +140,34 @@ void ReportNewLosses(const MessageRing& ring, const RtMidiDevicePorts& ports,
     }
 }
 
-int RunSimulator(RtMidi::Api api) {
+// The device's ports under the names chosen: its own through RtMidi, a bridge's on JACK.
+std::unique_ptr<DevicePorts> OpenPorts(RtMidi::Api api, PortNaming names, MessageRing& ring,
+                                       const WakeupPipe& wakeup) {
+    if (names == PortNaming::Own) return std::make_unique<RtMidiDevicePorts>(api, ring, wakeup);
+    return std::make_unique<JackDevicePorts>(BridgedNames(names), ring, wakeup);
+}
+
+std::string PortsNote(RtMidi::Api api, PortNaming names) {
+    if (names == PortNaming::Own) {
+        return std::string("Tavrix-Q7 simulator on ") +
+               (api == RtMidi::UNIX_JACK ? "JACK" : "ALSA") + ": ports \"Tavrix-Q7\" open";
+    }
+    const BridgedPortNames bridged = BridgedNames(names);
+    return "Tavrix-Q7 simulator on JACK: ports \"" + bridged.client + ":" + bridged.capture +
+           "\" and \"" + bridged.client + ":" + bridged.playback + "\" open";
+}
+
+int RunSimulator(RtMidi::Api api, PortNaming names) {
     WakeupPipe wakeup;
     g_wakeupDescriptor.store(wakeup.WriteDescriptor());
     auto ring = std::make_unique<MessageRing>();
     std::optional<StopSignalsHeld> held(std::in_place);
-    RtMidiDevicePorts ports(api, *ring, wakeup);
+    const std::unique_ptr<DevicePorts> ports = OpenPorts(api, names, *ring, wakeup);
     held.reset();
     VirtualTavrixQ7 device;
     MessageLog log(std::cout);
-    Simulator simulator(device, ports, log);
-    log.Note(std::string("Tavrix-Q7 simulator on ") + (api == RtMidi::UNIX_JACK ? "JACK" : "ALSA") +
-             ": ports \"Tavrix-Q7\" open, firmware 1.05; type help for the commands");
+    Simulator simulator(device, *ports, log);
+    log.Note(PortsNote(api, names) + ", firmware 1.05; type help for the commands");
 
     LineReader lines;
     std::size_t lostSoFar = 0;
@@ -162,7 +179,7 @@ int RunSimulator(RtMidi::Api api) {
         wakeup.Drain();
         while (ring->Pop([&](std::span<const uint8_t> message) { simulator.Receive(message); })) {
         }
-        ReportNewLosses(*ring, ports, lostSoFar);
+        ReportNewLosses(*ring, *ports, lostSoFar);
         if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             running = lines.ReadAvailable(
                 STDIN_FILENO, [&](std::string_view line) { return RunLine(line, simulator); });
@@ -189,7 +206,7 @@ int main(int argc, char** argv) {
     }
     InstallStopHandlers();
     try {
-        return RunSimulator(ChooseApi(options));
+        return RunSimulator(ChooseApi(options), options.names);
     } catch (const std::exception& error) {
         std::cerr << "tavrix-q7-sim: " << error.what() << std::endl;
         return 1;

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "app/EditorComposition.h"
+#include "device/DeviceConnection.h"
+#include "device/SysExCodec.h"
 #include "midi/SystemMidiServices.h"
 #include "tests/e2e/AudioPeakMeter.h"
 #include "tests/e2e/ChildProcess.h"
@@ -27,8 +29,10 @@ constexpr float kSound = 1e-3F;
 
 // A real FluidSynth, the simulator as a program of its own and the editor's window, all on the
 // fixture's JACK server, started in the order a test chooses; the editor comes last, as it
-// lists the ports once at its start. A small JACK client measures FluidSynth's left output.
-class FluidSynthOverJackTest : public ::testing::Test {
+// lists the ports once at its start. The simulator's ports carry its own names or those a
+// bridge gives the real device (the parameter: its --names value). A small JACK client
+// measures FluidSynth's left output.
+class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
@@ -60,17 +64,27 @@ class FluidSynthOverJackTest : public ::testing::Test {
     }
 
     void StartSimulator() {
-        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM,
+                          std::vector<std::string>{"--midi", "jack", "--names", GetParam()});
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return simulator->HasLineContaining("type help for the commands"); },
             kPatienceMs))
             << SimulatorOutput();
     }
 
+    // Discovery finds the device under its name and shows Connect and its firmware version.
     void StartEditor() {
         editor.emplace(boxes, folder.path().toStdString() + "/");
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs))
             << SimulatorOutput();
+        EXPECT_EQ(Text("LbVersions").toStdString(),
+                  FirmwareVersionText(105, LocaleDecimalSeparator()));  // "FW: V1.05"
+        for (const char* list : {"lbxInputDevices", "lbxOutputDevices"}) {
+            const QList<QListWidgetItem*> device =
+                editor->Window().Child<QListWidget>(list).findItems("Tavrix-Q7", Qt::MatchExactly);
+            ASSERT_EQ(device.size(), 1) << list;
+            EXPECT_EQ(device[0]->checkState(), Qt::Checked) << list;
+        }
     }
 
     // The output list shows FluidSynth by its client's name, checked: discovery opened it.
@@ -118,7 +132,7 @@ class FluidSynthOverJackTest : public ::testing::Test {
     std::optional<EditorComposition> editor;
 };
 
-TEST_F(FluidSynthOverJackTest, PadSoundsWithFluidSynthStartedBeforeTheSimulator) {
+TEST_P(FluidSynthOverJackTest, PadSoundsWithFluidSynthStartedBeforeTheSimulator) {
     ASSERT_NO_FATAL_FAILURE(StartFluidSynth());
     ASSERT_NO_FATAL_FAILURE(StartSimulator());
     ASSERT_NO_FATAL_FAILURE(StartEditor());
@@ -127,13 +141,19 @@ TEST_F(FluidSynthOverJackTest, PadSoundsWithFluidSynthStartedBeforeTheSimulator)
 }
 
 // FluidSynth's port is then listed after the device's.
-TEST_F(FluidSynthOverJackTest, PadSoundsWithFluidSynthStartedAfterTheSimulator) {
+TEST_P(FluidSynthOverJackTest, PadSoundsWithFluidSynthStartedAfterTheSimulator) {
     ASSERT_NO_FATAL_FAILURE(StartSimulator());
     ASSERT_NO_FATAL_FAILURE(StartFluidSynth());
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     ASSERT_NO_FATAL_FAILURE(ExpectFluidSynthListedAndOpened());
     ASSERT_NO_FATAL_FAILURE(ExpectPadHitSounds());
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderEachNaming, FluidSynthOverJackTest,
+                         ::testing::Values("own", "a2j", "pipewire"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace tavrix::e2e
