@@ -116,13 +116,7 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
 
     QString Text(const char* label) { return editor->Window().Child<QLabel>(label).text(); }
 
-    std::string SimulatorOutput() const {
-        std::string text;
-        if (simulator) {
-            for (const std::string& line : simulator->Lines()) text += line + "\n";
-        }
-        return text;
-    }
+    std::string SimulatorOutput() const { return simulator ? simulator->Output() : ""; }
 
     QTemporaryDir folder;
     ScriptedToolkitServices boxes;

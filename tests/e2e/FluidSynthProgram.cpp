@@ -29,10 +29,4 @@ std::string FluidSynthProgram::WhyUnavailable() {
 FluidSynthProgram::FluidSynthProgram()
     : process_("fluidsynth", {"-a", "jack", "-m", "jack", kSoundFont}) {}
 
-std::string FluidSynthProgram::Output() const {
-    std::string text;
-    for (const std::string& line : process_.Lines()) text += line + "\n";
-    return text;
-}
-
 }  // namespace tavrix::e2e

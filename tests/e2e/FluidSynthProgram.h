@@ -23,7 +23,7 @@ class FluidSynthProgram {
     FluidSynthProgram();
 
     // Everything FluidSynth printed so far.
-    std::string Output() const;
+    std::string Output() const { return process_.Output(); }
 
   private:
     ChildProcess process_;
