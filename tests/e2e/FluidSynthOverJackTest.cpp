@@ -76,7 +76,7 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
     void StartEditor() {
         editor.emplace(boxes, folder.path().toStdString() + "/");
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs))
-            << SimulatorOutput();
+            << PortListsText() << SimulatorOutput();
         EXPECT_EQ(Text("LbVersions").toStdString(),
                   FirmwareVersionText(105, LocaleDecimalSeparator()));  // "FW: V1.05"
         for (const char* list : {"lbxInputDevices", "lbxOutputDevices"}) {
@@ -112,6 +112,21 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
             << "the monitor shows the pad's note off";
         RecordProperty("silence_before_the_pad", std::to_string(silence));
         RecordProperty("peak_after_the_pad", std::to_string(meter->Peak()));
+    }
+
+    // The editor's two port lists, "[x]" before a port discovery opened: for failure messages.
+    std::string PortListsText() {
+        std::string text;
+        for (const char* list : {"lbxInputDevices", "lbxOutputDevices"}) {
+            text += std::string(list) + ":";
+            const auto& items = editor->Window().Child<QListWidget>(list);
+            for (int i = 0; i < items.count(); ++i) {
+                text += items.item(i)->checkState() == Qt::Checked ? " [x] " : " [ ] ";
+                text += items.item(i)->text().toStdString();
+            }
+            text += "\n";
+        }
+        return text;
     }
 
     QString Text(const char* label) { return editor->Window().Child<QLabel>(label).text(); }
