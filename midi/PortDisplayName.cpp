@@ -29,7 +29,7 @@ std::optional<std::smatch> Match(const std::string& text, const std::regex& patt
 
 // a2jmidid: "<ALSA client> [<client#>] (capture|playback): <ALSA port>", without the number
 // when it runs with -u.
-std::optional<Origin> A2jOrigin(const PortNames& names) {
+std::optional<Origin> A2jOrigin(const MidiPortInfo& names) {
     static const std::regex pattern(R"(^(.*?)(?: \[(\d+)\])? \((?:capture|playback)\): (.*)$)");
     const auto match = Match(names.portName, pattern);
     if (!match) return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<Origin> A2jOrigin(const PortNames& names) {
 // PipeWire's JACK: "<ALSA client>:(capture_N) <ALSA port>" in older versions,
 // "<ALSA client>:<ALSA port> (capture)" or "<ALSA port> (capture)" in newer ones; the alias
 // "<ALSA client>:<ALSA port>".
-std::optional<Origin> PipeWireOrigin(const PortNames& names) {
+std::optional<Origin> PipeWireOrigin(const MidiPortInfo& names) {
     static const std::regex numbered(R"(^(.*?):\((?:capture|playback)_\d+\) (.*)$)");
     static const std::regex suffixed(R"(^(?:([^:]*): ?)?(.*) \((?:capture|playback)\)$)");
     static const std::regex alias(R"(^([^:]+):(.+)$)");
@@ -64,7 +64,7 @@ std::optional<Origin> PipeWireOrigin(const PortNames& names) {
 // "alsa_pcm:<client>/midi_capture_<port#>" and "<client>:midi/capture_<port#>" (characters
 // other than letters, digits and "/_:()" written as "-"), the raw MIDI bridge (-X raw)
 // "system:<card#>-<device#> <device> <subdevice#> in|out".
-std::optional<Origin> JackdBridgeOrigin(const PortNames& names) {
+std::optional<Origin> JackdBridgeOrigin(const MidiPortInfo& names) {
     static const std::regex own(R"(^midi_(?:capture|playback)_\d+$)");
     static const std::regex sequencer(R"(^alsa_pcm:(.+)/(midi_(?:capture|playback)_\d+)$)");
     static const std::regex sequencerShort(R"(^([^:]+):midi/((?:capture|playback)_\d+)$)");
@@ -87,7 +87,7 @@ std::optional<Origin> JackdBridgeOrigin(const PortNames& names) {
 
 // ALSA appends " client#:port#" to the full name: the client's number tells apart two
 // clients of the same name (two devices of one model).
-std::optional<std::string> AlsaClientNumber(const PortNames& names) {
+std::optional<std::string> AlsaClientNumber(const MidiPortInfo& names) {
     static const std::regex numbered(R"(^(.*) (\d+):\d+$)");
     const auto match = Match(names.fullName, numbered);
     if (!match || (*match)[1] != names.clientName + ":" + names.portName) return std::nullopt;
@@ -107,7 +107,7 @@ bool IsJackRenameOf(const std::string& client, const std::string& port) {
     return match && (*match)[1] == port;
 }
 
-Origin OriginOf(const PortNames& names) {
+Origin OriginOf(const MidiPortInfo& names) {
     std::optional<Origin> bridged;
     if (names.clientName == "a2j") bridged = A2jOrigin(names);
     if (names.clientName == "Midi-Bridge") bridged = PipeWireOrigin(names);
@@ -130,13 +130,13 @@ std::string FurtherPortName(const Origin& origin) {
 
 }  // namespace
 
-std::vector<std::string> PortDisplayNames(std::span<const PortNames> ports) {
+std::vector<std::string> PortDisplayNames(std::span<const MidiPortInfo> ports) {
     // Owners by name, each with its instances in the order they first appear.
     std::map<std::string, std::vector<std::string>> instances;
     std::map<std::pair<std::string, std::string>, int> portsSeen;
     std::vector<std::string> shown;
     shown.reserve(ports.size());
-    for (const PortNames& names : ports) {
+    for (const MidiPortInfo& names : ports) {
         const Origin origin = OriginOf(names);
         std::vector<std::string>& known = instances[origin.owner];
         auto instance = std::find(known.begin(), known.end(), origin.instance);
@@ -148,6 +148,11 @@ std::vector<std::string> PortDisplayNames(std::span<const PortNames> ports) {
         shown.push_back(PortNameWithinLimit(name));
     }
     return shown;
+}
+
+void NameListedPorts(std::span<MidiPortInfo> ports) {
+    std::vector<std::string> names = PortDisplayNames(ports);
+    for (std::size_t i = 0; i < ports.size(); ++i) ports[i].name = std::move(names[i]);
 }
 
 }  // namespace tavrix::midi

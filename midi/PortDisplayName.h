@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/PortNames.h"
+#include "midi/MidiPortInfo.h"
 
 namespace tavrix::midi {
 
@@ -21,6 +21,9 @@ namespace tavrix::midi {
 //   device's name ("Tavrix-Q7 MIDI 2", "TiMidity port 1"), else "device:port".
 // - A second device of the same name (another client, or another instance of the program)
 //   shows "2- " before every name, a third "3- ", as Windows names identical devices.
-std::vector<std::string> PortDisplayNames(std::span<const PortNames> ports);
+std::vector<std::string> PortDisplayNames(std::span<const MidiPortInfo> ports);
+
+// Gives every port of a listed list its name by PortDisplayNames.
+void NameListedPorts(std::span<MidiPortInfo> ports);
 
 }  // namespace tavrix::midi

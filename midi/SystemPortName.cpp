@@ -3,8 +3,7 @@
 #include <cctype>
 #include <utility>
 
-#include "midi/MidiServices.h"
-#include "midi/PortDisplayName.h"
+#include "midi/MidiResult.h"
 
 namespace tavrix::midi {
 
@@ -28,45 +27,29 @@ std::string_view WithoutAlsaNumbers(std::string_view name) {
 }
 
 // "client:port" split at its first colon: JACK's client names hold none, port names may.
-PortNames SplitAtFirstColon(std::string_view fullName, std::string_view name) {
-    PortNames names;
-    names.fullName = std::string(fullName);
+MidiPortInfo SplitAtFirstColon(std::string_view fullName, std::string_view name) {
+    MidiPortInfo port;
+    port.fullName = std::string(fullName);
     const std::size_t colon = name.find(':');
     if (colon == std::string_view::npos) {
-        names.portName = std::string(name);
+        port.portName = std::string(name);
     } else {
-        names.clientName = std::string(name.substr(0, colon));
-        names.portName = std::string(name.substr(colon + 1));
+        port.clientName = std::string(name.substr(0, colon));
+        port.portName = std::string(name.substr(colon + 1));
     }
-    return names;
-}
-
-template <typename Parse>
-std::vector<std::string> DisplayNames(std::span<const std::string> fullNames, Parse parse) {
-    std::vector<PortNames> ports;
-    ports.reserve(fullNames.size());
-    for (const std::string& fullName : fullNames) ports.push_back(parse(fullName));
-    return PortDisplayNames(ports);
+    return port;
 }
 
 }  // namespace
 
-PortNames JackPortNames(std::string_view fullName, std::vector<std::string> aliases) {
-    PortNames names = SplitAtFirstColon(fullName, fullName);
-    names.aliases = std::move(aliases);
-    return names;
+MidiPortInfo JackPortNames(std::string_view fullName, std::vector<std::string> aliases) {
+    MidiPortInfo port = SplitAtFirstColon(fullName, fullName);
+    port.aliases = std::move(aliases);
+    return port;
 }
 
-PortNames AlsaPortNames(std::string_view fullName) {
+MidiPortInfo AlsaPortNames(std::string_view fullName) {
     return SplitAtFirstColon(fullName, WithoutAlsaNumbers(fullName));
-}
-
-std::vector<std::string> JackPortDisplayNames(std::span<const std::string> fullNames) {
-    return DisplayNames(fullNames, [](const std::string& name) { return JackPortNames(name); });
-}
-
-std::vector<std::string> AlsaPortDisplayNames(std::span<const std::string> fullNames) {
-    return DisplayNames(fullNames, [](const std::string& name) { return AlsaPortNames(name); });
 }
 
 std::string PortNameWithinLimit(std::string_view name) {

@@ -3,51 +3,55 @@
 #include <jack/jack.h>
 
 #include <atomic>
-#include <memory>
+#include <cstddef>
 #include <span>
+#include <string>
 
-#include "tools/BridgedPortNames.h"
+#include "midi/MessageRing.h"
 #include "tools/DevicePorts.h"
-#include "tools/MessageRing.h"
+#include "tools/JackDeviceNames.h"
 #include "tools/WakeupPipe.h"
 
 namespace tavrix::tools {
 
-// The simulated device's two ports on JACK under a bridge's names: one JACK client with a MIDI
-// output port (names.capture) and a MIDI input port (names.playback), both with names.alias,
-// as a bridge shows a real device's ports in one client.
+// The simulated device's two ports on JACK, on libjack itself, under the names chosen: a
+// client each, as RtMidi registers a program's ports (the editor sees "Tavrix-Q7" for both), or
+// one client holding both, as a bridge shows a real device.
 //
-// Threads: JACK's process callback (real-time) copies what the input port received into the
-// received ring and notifies the wake-up pipe, and writes what Send queued to the output port
-// at the start of the next cycle. Everything else runs on the owner's thread.
+// The input port's process callback copies each event, as JACK delivers it (a long SysEx
+// message may come in several), into the ring and notifies the wake-up pipe; it never joins
+// events, so what arrives takes no memory beyond the ring. Send queues a message for the
+// output port's next cycle, as far as the port's buffer has room; what finds none is counted.
 class JackDevicePorts final : public DevicePorts {
   public:
     // Throws std::runtime_error when no JACK server answers or a port cannot be registered.
-    JackDevicePorts(const BridgedPortNames& names, MessageRing& received, const WakeupPipe& wakeup);
+    JackDevicePorts(const JackDeviceNames& names, midi::MessageRing& received,
+                    const WakeupPipe& wakeup);
     ~JackDevicePorts() override;
     JackDevicePorts(const JackDevicePorts&) = delete;
     JackDevicePorts& operator=(const JackDevicePorts&) = delete;
 
-    // Queues one complete message for the output port; a message that finds the queue full
-    // is dropped and counted.
+    // Called on the owner's thread only.
     void Send(std::span<const uint8_t> message) override;
-
-    // Messages lost on the way out: the queue was full, or the port's buffer had no room.
-    std::size_t LaterErrorCount() const noexcept override {
-        return toSend_->DroppedCount() + unwritten_.load(std::memory_order_relaxed);
-    }
+    std::size_t LaterErrorCount() const noexcept override { return laterErrors_.load(); }
 
   private:
-    static int Process(jack_nframes_t frames, void* self) noexcept;
-    jack_port_t* Register(const std::string& name, unsigned long flags, const std::string& alias);
+    static int ProcessInput(jack_nframes_t frames, void* self) noexcept;
+    static int ProcessOutput(jack_nframes_t frames, void* self) noexcept;
+    static int ProcessBoth(jack_nframes_t frames, void* self) noexcept;
+    static jack_client_t* OpenClient(const std::string& name);
+    static jack_port_t* Register(jack_client_t* client, const std::string& name,
+                                 unsigned long flags, const std::string& alias);
+    void Close() noexcept;
 
-    MessageRing& received_;
+    midi::MessageRing& received_;
     const WakeupPipe& wakeup_;
-    std::unique_ptr<MessageRing> toSend_ = std::make_unique<MessageRing>();
-    std::atomic<std::size_t> unwritten_{0};
-    jack_client_t* client_ = nullptr;
-    jack_port_t* input_ = nullptr;
-    jack_port_t* output_ = nullptr;
+    midi::MessageRing toSend_{kRingBytes};
+    std::atomic<std::size_t> laterErrors_{0};
+    jack_client_t* inputClient_ = nullptr;
+    jack_client_t* outputClient_ = nullptr;  // inputClient_ itself when one client holds both
+    std::atomic<jack_port_t*> input_{nullptr};
+    std::atomic<jack_port_t*> output_{nullptr};
 };
 
 }  // namespace tavrix::tools

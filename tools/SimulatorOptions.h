@@ -6,8 +6,8 @@
 #include <string_view>
 #include <variant>
 
-#include "midi/MidiServicesFactory.h"
-#include "tools/BridgedPortNames.h"
+#include "midi/MidiDriverFactory.h"
+#include "tools/JackDeviceNames.h"
 
 namespace tavrix::tools {
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -19,6 +20,7 @@
 #include "presets/Settings.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/CommandLabel.h"
+#include "ui/CommandShortcuts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyCharacter.h"
 #include "ui/ParameterRules.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr const char* kResetQuestion = "     Do you want to reset Editor software data?    ";
 constexpr const char* kSavedText = "       Save the data successfully.     ";
+constexpr int kValueBoxLength = 3;
 
 QString FromStored(const std::string& ansi) {
     return QString::fromStdString(AnsiToUtf8(ansi));
@@ -48,6 +51,7 @@ TForm1::TForm1(ToolkitServices& services, std::string programFolder, Hooks hooks
       hooks_(std::move(hooks)) {
     BuildLayout();
     ConnectHandlers();
+    InstallCommandShortcuts(*this);
     RunHandler([this] { FormCreate(); });
 }
 
@@ -109,14 +113,28 @@ void TForm1::FormCreate() {
 void TForm1::PrepareValueBox() {
     edtValue_->setAlignment(Qt::AlignCenter);
     edtValue_->update();
-    edtValue_->setMaxLength(3);
+    valueBoxLimit_ = kValueBoxLength;
+    edtValue_->setMaxLength(valueBoxLimit_);
+    connect(edtValue_, &QLineEdit::textEdited, this, [this] { FitValueBoxLimit(); });
+}
+
+// The limit is on what the user types or pastes. A stored value longer than that (-100 from a
+// damaged file) is shown whole, and an edit may shorten it but never lengthen it.
+void TForm1::ShowValue(int32_t value) {
+    const QString text = QString::number(value);
+    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(text.size())));
+    edtValue_->setText(text);
+}
+
+void TForm1::FitValueBoxLimit() {
+    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(edtValue_->text().size())));
 }
 
 void TForm1::TakeInitialState() {
     const TParaRecord& slider = table_[kSliderControl];
     ClealAll();
     Child<QWidget>("ImgData17").show();
-    edtValue_->setText(QString::number(slider.Value));
+    ShowValue(slider.Value);
     cmbChannel_->setCurrentIndex(slider.Channel);
     cbEnable_->setChecked(slider.Disabled == 0);
     btnParaName_->setText(FromStored(slider.ParaName));
@@ -170,8 +188,7 @@ void TForm1::RebuildTypeList(int control) {
         cmbDataType_->addItem(
             QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
     }
-    const int32_t maxType = MaxDataTypeFor(control);
-    if (record.DataType > maxType) record.DataType = maxType;
+    record.DataType = DataTypeOnSelection(control, record.DataType);
     cmbDataType_->setCurrentIndex(record.DataType);
 }
 
@@ -185,7 +202,7 @@ void TForm1::ShowTypeAndChannelBoxes(bool visible) {
 
 void TForm1::ShowRecord(int control) {
     const TParaRecord& record = table_[control];
-    edtValue_->setText(QString::number(record.Value));
+    ShowValue(record.Value);
     cmbChannel_->setCurrentIndex(record.Channel);
     edtNameEditor_->setText(
         record.ParaName.empty() ? QString::fromLatin1(kNoName.data(), kNoName.size()) : QString());
@@ -207,7 +224,7 @@ void TForm1::ShowParameterArea(const TParaRecord& record) {
     cmbDataType_->setCurrentIndex(record.DataType);
     cmbControlMode_->setCurrentIndex(record.ControlMode);
     cmbChannel_->setCurrentIndex(record.Channel);
-    edtValue_->setText(QString::number(record.Value));
+    ShowValue(record.Value);
 }
 
 void TForm1::ShowGlobalBoxes() {
@@ -285,9 +302,12 @@ void TForm1::BtnNEWClick() {
 
 void TForm1::BtnOpenClick() {
     const std::optional<std::string> path = services_.ChooseFileToOpen();
-    if (!path) return;
-    lbProFile_->setText(QString::fromStdString(PresetDisplayName(*path)));
-    paraFilePath_ = *path;
+    if (path) OpenPresetFile(*path);
+}
+
+void TForm1::OpenPresetFile(const std::string& path) {
+    lbProFile_->setText(QString::fromStdString(PresetDisplayName(path)));
+    paraFilePath_ = path;
     LoadParaFromFile(paraFilePath_, table_);
     RegainData();
 }

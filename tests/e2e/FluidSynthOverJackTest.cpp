@@ -10,7 +10,7 @@
 #include "app/EditorComposition.h"
 #include "device/DeviceConnection.h"
 #include "device/SysExCodec.h"
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 #include "tests/e2e/AudioPeakMeter.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/FluidSynthProgram.h"

@@ -126,7 +126,7 @@ const ListCase kCases[] = {
 TEST(PortDisplayName, EachPortShowsTheNameAUserKnowsItBy) {
     for (const ListCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        std::vector<PortNames> ports;
+        std::vector<MidiPortInfo> ports;
         std::vector<std::string> expected;
         for (const Port& port : c.ports) {
             ports.push_back(c.jack ? JackPortNames(port.fullName, port.aliases)

@@ -9,51 +9,31 @@ TEST(SystemPortName, FullNamesSplitIntoClientAndPort) {
     struct Case {
         bool jack;
         const char* fullName;
-        PortNames names;
+        const char* clientName;
+        const char* portName;
     };
     const Case cases[] = {
-        {false,
-         "Tavrix-Q7:Tavrix-Q7 MIDI 1 20:0",
-         {"Tavrix-Q7:Tavrix-Q7 MIDI 1 20:0", "Tavrix-Q7", "Tavrix-Q7 MIDI 1", {}}},
-        {false,
-         "FLUID Synth (812):Synth input port (812:0) 129:0",
-         {"FLUID Synth (812):Synth input port (812:0) 129:0",
-          "FLUID Synth (812)",
-          "Synth input port (812:0)",
-          {}}},
-        {false, "Lone 3:0", {"Lone 3:0", "", "Lone", {}}},
-        {false, "Name with 12:ab", {"Name with 12:ab", "Name with 12", "ab", {}}},
-        {true,
-         "a2j:Tavrix-Q7 [24] (capture): Tavrix-Q7 MIDI 1",
-         {"a2j:Tavrix-Q7 [24] (capture): Tavrix-Q7 MIDI 1",
-          "a2j",
-          "Tavrix-Q7 [24] (capture): Tavrix-Q7 MIDI 1",
-          {}}},
-        {true,
-         "Midi-Bridge:Tavrix-Q7:(capture_0) Tavrix-Q7 MIDI 1",
-         {"Midi-Bridge:Tavrix-Q7:(capture_0) Tavrix-Q7 MIDI 1",
-          "Midi-Bridge",
-          "Tavrix-Q7:(capture_0) Tavrix-Q7 MIDI 1",
-          {}}},
-        {true, "system", {"system", "", "system", {}}},
+        {false, "Tavrix-Q7:Tavrix-Q7 MIDI 1 20:0", "Tavrix-Q7", "Tavrix-Q7 MIDI 1"},
+        {false, "FLUID Synth (812):Synth input port (812:0) 129:0", "FLUID Synth (812)",
+         "Synth input port (812:0)"},
+        {false, "Lone 3:0", "", "Lone"},
+        {false, "Name with 12:ab", "Name with 12", "ab"},
+        {true, "a2j:Tavrix-Q7 [24] (capture): Tavrix-Q7 MIDI 1", "a2j",
+         "Tavrix-Q7 [24] (capture): Tavrix-Q7 MIDI 1"},
+        {true, "Midi-Bridge:Tavrix-Q7:(capture_0) Tavrix-Q7 MIDI 1", "Midi-Bridge",
+         "Tavrix-Q7:(capture_0) Tavrix-Q7 MIDI 1"},
+        {true, "system", "", "system"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fullName);
-        EXPECT_EQ(c.jack ? JackPortNames(c.fullName) : AlsaPortNames(c.fullName), c.names);
+        const MidiPortInfo port = c.jack ? JackPortNames(c.fullName) : AlsaPortNames(c.fullName);
+        EXPECT_EQ(port.fullName, c.fullName);
+        EXPECT_EQ(port.clientName, c.clientName);
+        EXPECT_EQ(port.portName, c.portName);
+        EXPECT_TRUE(port.aliases.empty());
     }
     EXPECT_EQ(JackPortNames("system:midi_capture_1", {"alsa_pcm:Tavrix-Q7/midi_capture_1"}).aliases,
               (std::vector<std::string>{"alsa_pcm:Tavrix-Q7/midi_capture_1"}));
-}
-
-TEST(SystemPortName, ListsAreNamedAsAWhole) {
-    const std::vector<std::string> alsa = {"TiMidity:TiMidity port 0 128:0",
-                                           "TiMidity:TiMidity port 1 128:1"};
-    EXPECT_EQ(AlsaPortDisplayNames(alsa),
-              (std::vector<std::string>{"TiMidity", "TiMidity port 1"}));
-    const std::vector<std::string> jack = {"fluidsynth-midi:midi_00",
-                                           "a2j:Tavrix-Q7 [24] (playback): Tavrix-Q7 MIDI 1"};
-    EXPECT_EQ(JackPortDisplayNames(jack),
-              (std::vector<std::string>{"fluidsynth-midi", "Tavrix-Q7"}));
 }
 
 TEST(SystemPortName, LongNamesAreCutWithoutSplittingACharacter) {
