@@ -36,7 +36,7 @@ class SysExReceiver {
     SysExReceiver(const SysExReceiver&) = delete;
     SysExReceiver& operator=(const SysExReceiver&) = delete;
 
-    // Installed by discovery before it opens an input port, and left alone after.
+    // Installed by discovery while no input port is open, and left alone while one is.
     void SetReplyPortLookup(ReplyPortLookup lookup);
 
     // The OnSysExData handler. Reads Stream only during the call; lets no exception out.

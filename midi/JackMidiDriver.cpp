@@ -115,26 +115,27 @@ std::unique_ptr<JackMidiDriver> JackMidiDriver::Open() {
 JackMidiDriver::JackMidiDriver(jack_client_t* client)
     : client_(client), delivery_(kRingBytes, [this] { ReportRefusals(); }) {
     jack_set_process_callback(client_, &JackMidiDriver::Process, this);
+    // The server that goes away takes every port with it: a port change as well.
     jack_on_shutdown(
-        client_, [](void* self) { static_cast<JackMidiDriver*>(self)->shutDown_.store(true); },
+        client_,
+        [](void* self) {
+            auto& driver = *static_cast<JackMidiDriver*>(self);
+            driver.shutDown_.store(true);
+            driver.ReportPortChange();
+        },
         this);
     jack_set_port_registration_callback(
         client_,
         [](jack_port_id_t, int, void* self) {
-            auto& driver = *static_cast<JackMidiDriver*>(self);
-            std::function<void()> changed;
-            {
-                std::lock_guard lock(driver.listenerMutex_);
-                changed = driver.portsChanged_;
-            }
-            if (changed) changed();
+            static_cast<JackMidiDriver*>(self)->ReportPortChange();
         },
         this);
     jack_activate(client_);
 }
 
 JackMidiDriver::~JackMidiDriver() {
-    jack_deactivate(client_);
+    // A client whose server went away is only closed: deactivating it crashes in libjack.
+    if (!shutDown_.load()) jack_deactivate(client_);
     jack_client_close(client_);
     for (auto& slot : inputs_) delete slot.exchange(nullptr);
     for (auto& slot : outputs_) delete slot.exchange(nullptr);
@@ -359,6 +360,15 @@ bool JackMidiDriver::RouteNotesTo(MidiOutputPort* target) {
     }
     route_.store(slot, std::memory_order_release);
     return true;
+}
+
+void JackMidiDriver::ReportPortChange() {
+    std::function<void()> changed;
+    {
+        std::lock_guard lock(listenerMutex_);
+        changed = portsChanged_;
+    }
+    if (changed) changed();
 }
 
 bool JackMidiDriver::NotifyPortChanges(std::function<void()> changed) {

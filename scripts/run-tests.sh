@@ -28,10 +28,14 @@ run_suite() {
 # run-editor.sh before the test packages were installed has them switched off.
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_BUILD_UI=ON -DBUILD_TESTING=ON \
     -DTAVRIX_BUILD_BENCHMARKS=ON || status=1
+# The sanitizer builds compile their sources in batches (a unity build), which halves their
+# compile time; the normal build keeps one file a unit, so that every file stays complete
+# on its own.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX_BUILD_UI=ON \
-    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
-    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
 
 ./scripts/fuzz.sh --check || status=1
 
