@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "midi/CompleteMidiMessages.h"
+#include "midi/EditorClientName.h"
 #include "midi/MidiError.h"
 #include "midi/MidiInputParser.h"
 #include "midi/PortDisplayName.h"
@@ -16,10 +17,8 @@ namespace tavrix::midi {
 
 namespace {
 
-constexpr const char* kClientName = "Tavrix-Q7 Editor";
-
 bool IsOwnPort(const std::string& fullName) {
-    return fullName.rfind(kClientName, 0) == 0;
+    return fullName.rfind(kEditorClientName, 0) == 0;
 }
 
 // RtMidi names an ALSA port "client:port client#:port#"; the numbers are its identity.
@@ -74,7 +73,7 @@ class Input final : public MidiInputPort {
 
     MidiResult Open(int number) {
         try {
-            midi_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kClientName);
+            midi_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
             midi_->setErrorCallback(&NoteError, &failed_);
             // Both write fields the input thread reads: set before the port opens.
             midi_->ignoreTypes(false, false, false);
@@ -112,7 +111,7 @@ class Output final : public MidiOutputPort {
 
     MidiResult Open(int number) {
         try {
-            midi_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kClientName);
+            midi_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);
             midi_->setErrorCallback(&NoteError, &failed_);
             midi_->openPort(static_cast<unsigned>(number), "out");
         } catch (const RtMidiError&) {
@@ -147,8 +146,8 @@ class Output final : public MidiOutputPort {
 
 AlsaMidiDriver::AlsaMidiDriver() {
     try {
-        probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kClientName);
-        probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kClientName);
+        probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
+        probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);
     } catch (const RtMidiError& error) {
         throw MidiError(error.getMessage());
     }

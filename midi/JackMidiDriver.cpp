@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "midi/CompleteMidiMessages.h"
+#include "midi/EditorClientName.h"
 #include "midi/PortDisplayName.h"
 #include "midi/SystemPortName.h"
 
@@ -15,9 +16,8 @@ namespace tavrix::midi {
 
 namespace {
 
-constexpr const char* kClientName = "Tavrix-Q7 Editor";
 // Room for a burst of well over 100,000 short messages and for long SysEx streams.
-constexpr std::size_t kRingBytes = std::size_t{1} << 20;
+constexpr std::size_t kDeliveryRingBytes = std::size_t{1} << 20;
 constexpr auto kReportInterval = std::chrono::seconds(1);
 
 bool IsNote(uint8_t status) {
@@ -25,7 +25,7 @@ bool IsNote(uint8_t status) {
 }
 
 bool IsOwnPort(std::string_view fullName) {
-    return fullName.starts_with(kClientName);
+    return fullName.starts_with(kEditorClientName);
 }
 
 std::vector<std::string> Aliases(jack_port_t* port) {
@@ -107,13 +107,13 @@ class JackMidiDriver::OutputPort final : public MidiOutputPort {
 
 std::unique_ptr<JackMidiDriver> JackMidiDriver::Open() {
     jack_status_t status;
-    jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(kEditorClientName, JackNoStartServer, &status);
     if (client == nullptr) return nullptr;
     return std::unique_ptr<JackMidiDriver>(new JackMidiDriver(client));
 }
 
 JackMidiDriver::JackMidiDriver(jack_client_t* client)
-    : client_(client), delivery_(kRingBytes, [this] { ReportRefusals(); }) {
+    : client_(client), delivery_(kDeliveryRingBytes, [this] { ReportRefusals(); }) {
     jack_set_process_callback(client_, &JackMidiDriver::Process, this);
     // The server that goes away takes every port with it: a port change as well.
     jack_on_shutdown(
@@ -382,7 +382,7 @@ void JackMidiDriver::ReportRefusals() {
     if (lost == reported_) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastReport_ < kReportInterval) return;
-    std::fprintf(stderr, "%s: %llu MIDI events found no room and were dropped\n", kClientName,
+    std::fprintf(stderr, "%s: %llu MIDI events found no room and were dropped\n", kEditorClientName,
                  static_cast<unsigned long long>(lost - reported_));
     reported_ = lost;
     lastReport_ = now;
