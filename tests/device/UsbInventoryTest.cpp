@@ -1,13 +1,13 @@
 #include "device/UsbInventory.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "device/UsbHardwareId.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix {
 namespace {
@@ -25,27 +25,10 @@ TEST(UsbHardwareId, FormedAsTheDevicesPrefixIsWritten) {
 }
 
 // Sets TAVRIX_Q7_USB for one scope and puts the old value back.
-class ScopedUsbSetting {
+class ScopedUsbSetting : public testing::ScopedEnvironmentVariable {
   public:
-    explicit ScopedUsbSetting(std::optional<std::string> value) {
-        if (const char* old = getenv(kName)) old_ = old;
-        if (value) {
-            setenv(kName, value->c_str(), 1);
-        } else {
-            unsetenv(kName);
-        }
-    }
-    ~ScopedUsbSetting() {
-        if (old_) {
-            setenv(kName, old_->c_str(), 1);
-        } else {
-            unsetenv(kName);
-        }
-    }
-
-  private:
-    static constexpr const char* kName = "TAVRIX_Q7_USB";
-    std::optional<std::string> old_;
+    explicit ScopedUsbSetting(const std::optional<std::string>& value)
+        : ScopedEnvironmentVariable("TAVRIX_Q7_USB", value) {}
 };
 
 TEST(MakeUsbInventory, SettingOverridesEveryAnswer) {
