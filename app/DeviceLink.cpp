@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "midi/VirtualMidiServices.h"
 #include "ui/CommandLabel.h"
 #include "ui/TForm1.h"
 
@@ -16,11 +17,19 @@ constexpr const char* kVirtualDeviceCaptionSuffix = " — virtual device";
 }  // namespace
 
 DeviceLink::DeviceLink(TForm1& form, midi::VirtualMidiServices::Sink virtualSynthesizer)
-    : system_(std::move(virtualSynthesizer)),
-      usb_(MakeUsbInventory(system_.IsVirtual())),
+    : DeviceLink(form, std::make_unique<MidiSystem>(std::move(virtualSynthesizer))) {}
+
+DeviceLink::DeviceLink(TForm1& form, WithoutMidiSystem)
+    : DeviceLink(form, std::unique_ptr<MidiSystem>()) {}
+
+DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system)
+    : system_(std::move(system)),
+      noSystem_(system_ ? nullptr : std::make_unique<midi::VirtualMidiServices>()),
+      usb_(system_ ? MakeUsbInventory(system_->IsVirtual())
+                   : std::make_unique<VirtualUsbInventory>(false)),
       windowThread_(form, form.Services()),
       connectionView_(form),
-      ports_(std::make_unique<midi::MidiPorts>(system_.Services())),
+      ports_(std::make_unique<midi::MidiPorts>(system_ ? system_->Services() : *noSystem_)),
       receiver_(link_, windowThread_, form.Table(), [&form] { form.RegainData(); }),
       monitor_(ports_->MidiOutput(), link_, windowThread_, form),
       connection_(
@@ -30,7 +39,9 @@ DeviceLink::DeviceLink(TForm1& form, midi::VirtualMidiServices::Sink virtualSynt
           },
           connectionView_),
       sync_(ports_->MidiOutput(), link_, form, form) {
-    if (system_.IsVirtual()) form.SetCaptionSuffix(QString::fromUtf8(kVirtualDeviceCaptionSuffix));
+    if (system_ && system_->IsVirtual()) {
+        form.SetCaptionSuffix(QString::fromUtf8(kVirtualDeviceCaptionSuffix));
+    }
     ConnectWidgets(form);
 }
 

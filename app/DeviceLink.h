@@ -32,6 +32,12 @@ class DeviceLink {
     // choice of the MIDI system (midi::MidiError), the USB inventory (std::runtime_error) or
     // the output list (midi::MidiError) raise.
     DeviceLink(TForm1& form, midi::VirtualMidiServices::Sink virtualSynthesizer = {});
+    // A link on no MIDI system, for a window whose chosen system could not be built: the
+    // commands, the timers and the base selector have their handlers, but no port exists, so
+    // nothing is sent and the presence probe finds the device gone. Raises nothing of the
+    // system or the inventory; there is no System().
+    struct WithoutMidiSystem {};
+    DeviceLink(TForm1& form, WithoutMidiSystem);
     // Closes every port first, so that no MIDI callback reaches the receiver or the monitor
     // while they are destroyed and nothing more is posted to the window.
     ~DeviceLink();
@@ -43,16 +49,20 @@ class DeviceLink {
     // From the window's destroy handler: closes the ports discovery opened.
     void FormDestroy() { connection_.FormDestroy(); }
 
-    MidiSystem& System() { return system_; }
+    bool HasMidiSystem() const { return system_ != nullptr; }
+    MidiSystem& System() { return *system_; }
     const LinkState& Link() const { return link_; }
     DeviceConnection& Connection() { return connection_; }
     MidiMonitor& Monitor() { return monitor_; }
     SyncCommands& Sync() { return sync_; }
 
   private:
+    // system null: no MIDI system, the ports are those of a system without any.
+    DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system);
     void ConnectWidgets(TForm1& form);
 
-    MidiSystem system_;
+    std::unique_ptr<MidiSystem> system_;
+    std::unique_ptr<midi::MidiServices> noSystem_;
     std::unique_ptr<UsbInventory> usb_;
     LinkState link_;
     QtWindowThread windowThread_;

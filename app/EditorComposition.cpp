@@ -33,11 +33,17 @@ TForm1::Hooks EditorComposition::Hooks() {
     return hooks;
 }
 
-// Runs once, inside the window's guard: an error (no such MIDI system, no USB inventory, no
-// output list) goes to the error box and leaves the window without a device link.
+// Runs once, inside the window's guard. An error (no such MIDI system, no USB inventory, no
+// output list) goes on to the error box, which says why; the window then gets a link on no
+// MIDI system, so that its device commands and timers work as for an absent device.
 void EditorComposition::BuildLink(TForm1& form) {
     linkAttempted_ = true;
-    link_ = std::make_unique<DeviceLink>(form, virtualSynthesizer_);
+    try {
+        link_ = std::make_unique<DeviceLink>(form, virtualSynthesizer_);
+    } catch (...) {
+        link_ = std::make_unique<DeviceLink>(form, DeviceLink::WithoutMidiSystem{});
+        throw;
+    }
 }
 
 }  // namespace tavrix

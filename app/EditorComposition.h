@@ -27,8 +27,8 @@ class EditorComposition {
     EditorComposition& operator=(const EditorComposition&) = delete;
 
     TForm1& Window() { return *window_; }
-    // Null when the device link could not be built (its error was shown in the error box) or
-    // once the window is being destroyed.
+    // Without a MIDI system when the chosen one could not be built (its error was shown in the
+    // error box); null once the window is being destroyed.
     DeviceLink* Link() { return link_.get(); }
 
   private:

@@ -13,6 +13,7 @@ class PosixFileCalls final : public FileSystemCalls {
     int open(const char* path, int flags, mode_t mode) override {
         return ::open(path, flags, mode);
     }
+    ssize_t read(int fd, void* data, std::size_t size) override { return ::read(fd, data, size); }
     ssize_t write(int fd, const void* data, std::size_t size) override {
         return ::write(fd, data, size);
     }
@@ -21,7 +22,11 @@ class PosixFileCalls final : public FileSystemCalls {
     int rename(const char* from, const char* to) override { return std::rename(from, to); }
     int unlink(const char* path) override { return ::unlink(path); }
     int stat(const char* path, struct stat* status) override { return ::stat(path, status); }
+    int fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
     int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+    int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
+    int ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
+    int setStatusFlags(int fd, int flags) override { return ::fcntl(fd, F_SETFL, flags); }
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "presets/IniFile.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "presets/FileError.h"
+#include "presets/RegularFile.h"
 #include "presets/SafeFileWriter.h"
 
 namespace tavrix {
@@ -19,6 +19,8 @@ namespace {
 constexpr std::string_view kNewFileLineEnd = "\r\n";
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// Far above any settings file the program writes; a larger one is not a settings file.
+constexpr std::size_t kMaxFileSize = 1024 * 1024;
 
 // One line of the file and the line end that followed it ("" for a last line without one).
 struct IniLine {
@@ -137,24 +139,31 @@ struct FileText {
 };
 
 // The whole file. A file that exists but cannot be read completely is Unreadable, so that a
-// writer never replaces it with a part of its lines.
+// writer never replaces it with a part of its lines; so is anything but a regular file and a
+// file above kMaxFileSize, whose reading could wait, take memory or run without end.
 FileText ReadFileText(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {errno == ENOENT ? FileState::Missing : FileState::Unreadable, {}};
-    FileText file{FileState::Read, {}};
+    FileSystemCalls& calls = SystemFileCalls();
+    std::optional<RegularFile> file;
+    try {
+        file.emplace(calls, path, O_RDONLY);
+    } catch (const FileError& error) {
+        return {error.errnoValue() == ENOENT ? FileState::Missing : FileState::Unreadable, {}};
+    }
+    if (file->status().st_size > static_cast<off_t>(kMaxFileSize))
+        return {FileState::Unreadable, {}};
+    FileText read{FileState::Read, {}};
     char buffer[4096];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = calls.read(file->fd(), buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            file = {FileState::Unreadable, {}};
-            break;
+        // The size is checked again while reading: a file can grow after it was opened.
+        if (got < 0 || read.text.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
+            return {FileState::Unreadable, {}};
         }
-        file.text.append(buffer, static_cast<std::size_t>(got));
+        read.text.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
-    return file;
+    return read;
 }
 
 std::string LineEndOf(const std::vector<IniLine>& lines) {

@@ -1,13 +1,13 @@
 #include "presets/PresetFile.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "presets/FileError.h"
 #include "presets/PresetRecord.h"
+#include "presets/RegularFile.h"
 #include "presets/SafeFileWriter.h"
 
 namespace tavrix {
@@ -17,30 +17,12 @@ constexpr int32_t kMaxStoredValue = 127;
 constexpr int32_t kMaxStoredChannel = 15;
 constexpr int32_t kMaxStoredDataType = 6;
 
-// Closes the descriptor when the reader leaves, also by an exception. A failed close after a
-// complete read loses nothing, so its result does not matter here.
-class ReadDescriptor {
-  public:
-    explicit ReadDescriptor(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) throw FileError(errno);
-    }
-    ~ReadDescriptor() { ::close(fd_); }
-    ReadDescriptor(const ReadDescriptor&) = delete;
-    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 // Reads up to one record; returns false at the end of the file, also when only part of a
 // record remains there. Throws FileError when a read fails.
-bool ReadRecord(int fd, std::array<uint8_t, kPresetRecordSize>& buffer) {
+bool ReadRecord(FileSystemCalls& calls, int fd, std::array<uint8_t, kPresetRecordSize>& buffer) {
     std::size_t filled = 0;
     while (filled < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        const ssize_t got = calls.read(fd, buffer.data() + filled, buffer.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw FileError(errno);
@@ -60,10 +42,14 @@ void StoreRecord(const TParaRecord& read, TParaRecord& record) {
 
 }  // namespace
 
+// At most 21 records are read, so a file of any length costs no more than 4536 bytes of reading.
+// A failed close after a complete read loses nothing, so its result does not matter here.
 void LoadParaFromFile(const std::string& path, ParaTable& table) {
-    const ReadDescriptor file(path);
+    FileSystemCalls& calls = SystemFileCalls();
+    const RegularFile file(calls, path, O_RDONLY);
     std::array<uint8_t, kPresetRecordSize> buffer{};
-    for (int control = 1; control <= kControlCount && ReadRecord(file.fd(), buffer); ++control) {
+    for (int control = 1; control <= kControlCount && ReadRecord(calls, file.fd(), buffer);
+         ++control) {
         StoreRecord(DecodePresetRecord(buffer), table[control]);
     }
 }

@@ -10,12 +10,14 @@ namespace tavrix {
 // and at most 21 are read; a trailing part shorter than a record is ignored. Value, Channel and
 // DataType are bounded from above only (127, 15, 6; signed comparison), names are cut to 80
 // bytes, every other field is taken as stored. Records after the last one read keep their
-// content. Throws FileError; the records read before the failure stay in the table.
+// content. Only a regular file is read: a FIFO, socket or device is FileError "File access
+// denied" without being waited on. Throws FileError; the records read before the failure stay
+// in the table.
 void LoadParaFromFile(const std::string& path, ParaTable& table);
 
-// Replaces the file at path with the 21 records of table (4536 bytes). The new content is
-// written beside the target and renamed over it, so a failure leaves the old file intact.
-// Throws FileError.
+// Replaces the file at path with the 21 records of table (4536 bytes) through WriteFileSafely:
+// the new content is written beside the target and renamed over it, so a failure leaves the old
+// file intact. Throws FileError.
 void SaveParaToFile(const std::string& path, const ParaTable& table);
 
 }  // namespace tavrix

@@ -5,9 +5,10 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <optional>
+#include <memory>
 
 #include "presets/FileError.h"
+#include "presets/RegularFile.h"
 
 namespace tavrix {
 namespace {
@@ -28,11 +29,17 @@ fs::path ResolveTarget(const std::string& path) {
     return path;
 }
 
-std::optional<mode_t> ExistingPermissions(FileSystemCalls& calls, const fs::path& target) {
+// The target opened for writing, or nothing when no file is there yet. Opening it checks, as
+// the kernel checks a truncating open, that the caller may write it (a read-only file is "File
+// access denied" although its folder would take the replacement), and refuses anything but a
+// regular file.
+std::unique_ptr<RegularFile> OpenExistingTarget(FileSystemCalls& calls, const fs::path& target) {
     struct stat status {};
-    if (calls.stat(target.c_str(), &status) != 0) return std::nullopt;
-    if (S_ISDIR(status.st_mode)) throw FileError(EISDIR);
-    return status.st_mode & 07777;
+    if (calls.stat(target.c_str(), &status) != 0) {
+        if (errno == ENOENT) return nullptr;
+        throw FileError(errno);
+    }
+    return std::make_unique<RegularFile>(calls, target.string(), O_WRONLY);
 }
 
 // The temporary lives beside the target, so that rename() replaces the target atomically.
@@ -41,18 +48,18 @@ struct TemporaryFile {
     int fd = -1;
 };
 
-TemporaryFile CreateTemporaryBeside(FileSystemCalls& calls, const fs::path& target) {
+// Returns 0 and the open temporary, or the errno that kept it from being created.
+int CreateTemporaryBeside(FileSystemCalls& calls, const fs::path& target, TemporaryFile& file) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        TemporaryFile file;
         file.path = (folder / (stem + "." + std::to_string(attempt) + ".tmp")).string();
         file.fd =
             calls.open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (file.fd >= 0) return file;
-        if (errno != EEXIST) throw FileError(errno);
+        if (file.fd >= 0) return 0;
+        if (errno != EEXIST) return errno;
     }
-    throw FileError(EEXIST);
+    return EEXIST;
 }
 
 // Returns 0 when every byte was written, else the errno of the failure. A write that makes no
@@ -71,12 +78,24 @@ int WriteAll(FileSystemCalls& calls, int fd, std::span<const uint8_t> content) {
     return 0;
 }
 
+// Gives the temporary the owner and group of the file it replaces, as far as the process may:
+// anyone may keep their own files' owner and give them a group they belong to; only a
+// privileged process may give a file away. What cannot be kept is not an error.
+void KeepOwnership(FileSystemCalls& calls, int fd, const struct stat& replaced) {
+    if (calls.fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return;
+    calls.fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+}
+
 // Fills, syncs and closes the temporary; returns 0 or the errno of the first failed call.
-// The descriptor is closed in every case.
+// The descriptor is closed in every case. The permission bits are set after the owner, whose
+// change may clear the set-user-ID and set-group-ID bits.
 int FillAndClose(FileSystemCalls& calls, TemporaryFile& file, std::span<const uint8_t> content,
-                 std::optional<mode_t> permissions) {
+                 const RegularFile* replaced) {
     int error = 0;
-    if (permissions && calls.fchmod(file.fd, *permissions) != 0) error = errno;
+    if (replaced) {
+        KeepOwnership(calls, file.fd, replaced->status());
+        if (calls.fchmod(file.fd, replaced->status().st_mode & 07777) != 0) error = errno;
+    }
     if (error == 0) error = WriteAll(calls, file.fd, content);
     if (error == 0 && calls.fsync(file.fd) != 0) error = errno;
     const int fd = file.fd;
@@ -96,14 +115,41 @@ void SyncFolder(FileSystemCalls& calls, const fs::path& target) {
     calls.close(fd);
 }
 
+// The folder refuses new files while the file in it may still be written: its permission bits
+// or attributes (EACCES, EPERM), not a full or read-only disk, which would fail a write in place
+// as well.
+bool FolderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// Truncates and rewrites the open target, so a failure part way leaves it empty or holding a
+// part of the new content. Used only where no replacement can be made beside it: the user may
+// write the preset but not its folder, and refusing that save would lose the user's edits where
+// a plain truncating write succeeds.
+void WriteInPlace(FileSystemCalls& calls, RegularFile& target, std::span<const uint8_t> content) {
+    int error = calls.ftruncate(target.fd(), 0) == 0 ? 0 : errno;
+    if (error == 0) error = WriteAll(calls, target.fd(), content);
+    if (error == 0 && calls.fsync(target.fd()) != 0) error = errno;
+    const int closeError = target.Close();
+    if (error == 0) error = closeError;
+    if (error != 0) throw FileError(error);
+}
+
 }  // namespace
 
 void WriteFileSafely(const std::string& path, std::span<const uint8_t> content,
                      FileSystemCalls& calls) {
+    // No file named: the temporary would land in the working folder and the rename fail.
+    if (path.empty()) throw FileError(ENOENT);
     const fs::path target = ResolveTarget(path);
-    const std::optional<mode_t> permissions = ExistingPermissions(calls, target);
-    TemporaryFile file = CreateTemporaryBeside(calls, target);
-    int error = FillAndClose(calls, file, content, permissions);
+    const std::unique_ptr<RegularFile> existing = OpenExistingTarget(calls, target);
+    TemporaryFile file;
+    if (const int error = CreateTemporaryBeside(calls, target, file)) {
+        if (!existing || !FolderRefusesNewFiles(error)) throw FileError(error);
+        WriteInPlace(calls, *existing, content);
+        return;
+    }
+    int error = FillAndClose(calls, file, content, existing.get());
     if (error == 0 && calls.rename(file.path.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         calls.unlink(file.path.c_str());

@@ -12,9 +12,15 @@ namespace tavrix {
 // complete new one, never a part: the content goes to a temporary file in the same folder,
 // every byte written (short writes are continued, a write that makes no progress fails), synced
 // and closed with the results checked, then renamed over the target and the folder synced.
-// An existing target's permission bits are kept; a new file gets 0666 less the umask.
+// A symbolic link is followed and stays a link. An existing target must be a regular file the
+// caller may open for writing: anything else (a folder, FIFO, socket or device, a read-only file)
+// is refused with FileError "File access denied" as a truncating open would refuse it, before
+// anything is created. The replacement keeps the target's permission bits and, as far as the
+// process may set them, its owner and group; a new file gets 0666 less the umask.
 // On any failure the temporary is removed, the target is untouched and FileError carrying the
-// failed call's errno is thrown.
+// failed call's errno is thrown. An empty path is "File not found" and touches no folder.
+// Where the folder refuses new files (EACCES, EPERM) but the target may be written, the target
+// is truncated and written in place instead; only then can a failure leave it partly written.
 void WriteFileSafely(const std::string& path, std::span<const uint8_t> content,
                      FileSystemCalls& calls = SystemFileCalls());
 

@@ -1,5 +1,7 @@
 #include "ui/ClickTarget.h"
 
+#include <QMouseEvent>
+
 namespace tavrix {
 
 ClickTarget::ClickTarget(int tag, QWidget* parent) : QAbstractButton(parent), tag_(tag) {
@@ -9,5 +11,11 @@ ClickTarget::ClickTarget(int tag, QWidget* parent) : QAbstractButton(parent), ta
 }
 
 void ClickTarget::paintEvent(QPaintEvent*) {}
+
+// Qt turns a double click's second press into this event, which a button takes as a new press:
+// a second commit would then store the name box that the first click's refresh just filled.
+void ClickTarget::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 }  // namespace tavrix

@@ -5,7 +5,8 @@
 namespace tavrix {
 
 // The invisible click area over a control's picture: draws nothing, shows a hand cursor and
-// reports clicks with its tag, the control's index 1..21.
+// reports clicks with its tag, the control's index 1..21. A double click is one click: its
+// second press selects nothing again.
 class ClickTarget : public QAbstractButton {
     Q_OBJECT
   public:
@@ -19,6 +20,7 @@ class ClickTarget : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     int tag_;

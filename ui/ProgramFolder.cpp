@@ -1,8 +1,8 @@
 #include "ui/ProgramFolder.h"
 
 #include <unistd.h>
-#include <QCoreApplication>
 #include <QStandardPaths>
+#include <QString>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -30,12 +30,37 @@ bool CanCreateFilesIn(const std::string& folder) {
     return created;
 }
 
+// The file dialogs, the preset label and EXPORT's start path carry paths as the toolkit's
+// strings; a folder name that does not survive the trip through them would send the dialogs and
+// EXPORT to another, made-up folder.
+bool ToolkitCanName(const std::string& folder) {
+    return QString::fromUtf8(folder).toUtf8().toStdString() == folder;
+}
+
 }  // namespace
+
+std::string ExecutableFolder() {
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0) return {};
+        if (static_cast<std::size_t>(length) < path.size()) {
+            path.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 std::string ChooseProgramFolder(const std::string& executableFolder,
                                 const std::string& perUserFolder) {
-    std::string portable = WithSeparator(executableFolder);
-    if (CanCreateFilesIn(portable)) return portable;
+    // An unknown folder must not become "/" by the separator added to it.
+    if (!executableFolder.empty() && ToolkitCanName(executableFolder)) {
+        std::string portable = WithSeparator(executableFolder);
+        if (CanCreateFilesIn(portable)) return portable;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(perUserFolder, ignored);
     return WithSeparator(perUserFolder);
@@ -43,7 +68,7 @@ std::string ChooseProgramFolder(const std::string& executableFolder,
 
 std::string ProgramFolder() {
     return ChooseProgramFolder(
-        QCoreApplication::applicationDirPath().toStdString(),
+        ExecutableFolder(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
 }
 

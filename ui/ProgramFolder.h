@@ -5,14 +5,19 @@
 namespace tavrix {
 
 // The folder that holds System.ini and, by default, customer.cus, ending with '/'.
-// executableFolder when the user can create files there (a portable installation), otherwise
+// executableFolder when it is known (not empty), the toolkit's strings can hold its name (valid
+// UTF-8) and the user can create files there (a portable installation), otherwise
 // perUserFolder, created when missing. When that cannot be created or written either it is still
 // returned: the first write of the settings then fails with "Unable to write to ...".
 std::string ChooseProgramFolder(const std::string& executableFolder,
                                 const std::string& perUserFolder);
 
-// ChooseProgramFolder for the running executable's folder and the per-user application data
-// folder (QStandardPaths::AppDataLocation). Needs the QCoreApplication.
+// The folder of the running executable as the system names it, bytes unchanged, ending with
+// '/'; empty when the system does not tell.
+std::string ExecutableFolder();
+
+// ChooseProgramFolder for ExecutableFolder() and the per-user application data folder
+// (QStandardPaths::AppDataLocation). Needs the QCoreApplication.
 std::string ProgramFolder();
 
 }  // namespace tavrix

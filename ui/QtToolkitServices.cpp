@@ -25,6 +25,12 @@ std::optional<std::string> RunFileDialog(QFileDialog& dialog) {
     return dialog.selectedFiles().front().toStdString();
 }
 
+// Texts of boxes carry file names and system texts: markup in them is shown, not obeyed.
+int RunMessageBox(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 }  // namespace
 
 std::string ErrorBoxText(std::string_view text) {
@@ -39,20 +45,20 @@ QtToolkitServices::QtToolkitServices(std::string programFolder)
 void QtToolkitServices::ShowInformation(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), Utf8(text),
                     QMessageBox::Ok);
-    box.exec();
+    RunMessageBox(box);
 }
 
 bool QtToolkitServices::AskYesNo(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Hint"), Utf8(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return RunMessageBox(box) == QMessageBox::Yes;
 }
 
 void QtToolkitServices::ShowError(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
                     Utf8(ErrorBoxText(text)), QMessageBox::Ok);
-    box.exec();
+    RunMessageBox(box);
 }
 
 std::optional<std::string> QtToolkitServices::ChooseFileToOpen() {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr const char* kResetQuestion = "     Do you want to reset Editor software data?    ";
 constexpr const char* kSavedText = "       Save the data successfully.     ";
+constexpr int kValueBoxLength = 3;
 
 QString FromStored(const std::string& ansi) {
     return QString::fromStdString(AnsiToUtf8(ansi));
@@ -109,14 +111,28 @@ void TForm1::FormCreate() {
 void TForm1::PrepareValueBox() {
     edtValue_->setAlignment(Qt::AlignCenter);
     edtValue_->update();
-    edtValue_->setMaxLength(3);
+    valueBoxLimit_ = kValueBoxLength;
+    edtValue_->setMaxLength(valueBoxLimit_);
+    connect(edtValue_, &QLineEdit::textEdited, this, [this] { FitValueBoxLimit(); });
+}
+
+// The limit is on what the user types or pastes. A stored value longer than that (-100 from a
+// damaged file) is shown whole, and an edit may shorten it but never lengthen it.
+void TForm1::ShowValue(int32_t value) {
+    const QString text = QString::number(value);
+    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(text.size())));
+    edtValue_->setText(text);
+}
+
+void TForm1::FitValueBoxLimit() {
+    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(edtValue_->text().size())));
 }
 
 void TForm1::TakeInitialState() {
     const TParaRecord& slider = table_[kSliderControl];
     ClealAll();
     Child<QWidget>("ImgData17").show();
-    edtValue_->setText(QString::number(slider.Value));
+    ShowValue(slider.Value);
     cmbChannel_->setCurrentIndex(slider.Channel);
     cbEnable_->setChecked(slider.Disabled == 0);
     btnParaName_->setText(FromStored(slider.ParaName));
@@ -185,7 +201,7 @@ void TForm1::ShowTypeAndChannelBoxes(bool visible) {
 
 void TForm1::ShowRecord(int control) {
     const TParaRecord& record = table_[control];
-    edtValue_->setText(QString::number(record.Value));
+    ShowValue(record.Value);
     cmbChannel_->setCurrentIndex(record.Channel);
     edtNameEditor_->setText(
         record.ParaName.empty() ? QString::fromLatin1(kNoName.data(), kNoName.size()) : QString());
@@ -207,7 +223,7 @@ void TForm1::ShowParameterArea(const TParaRecord& record) {
     cmbDataType_->setCurrentIndex(record.DataType);
     cmbControlMode_->setCurrentIndex(record.ControlMode);
     cmbChannel_->setCurrentIndex(record.Channel);
-    edtValue_->setText(QString::number(record.Value));
+    ShowValue(record.Value);
 }
 
 void TForm1::ShowGlobalBoxes() {

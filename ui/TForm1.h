@@ -144,6 +144,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     // selected the slider; the parameter area is then neither committed nor refreshed.
     bool HasSelection() const;
     void ShowParameterArea(const TParaRecord& record);
+    // The value box shows value whole; the box's limit binds only the user's edits.
+    void ShowValue(int32_t value);
+    void FitValueBoxLimit();
     void CommitParameterArea();
     void RebuildTypeList(int control);
     void ShowTypeAndChannelBoxes(bool visible);
@@ -162,6 +165,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     ParaTable table_;
     int32_t currentControl_ = 0;
     std::string paraFilePath_;
+    // Most characters the user may type or paste into the value box; QLineEdit's own default
+    // until start-up prepares the box.
+    int valueBoxLimit_ = 32767;
 
     // Widgets the rules use, owned by the window as its children.
     QLineEdit* edtValue_ = nullptr;

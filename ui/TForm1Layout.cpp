@@ -81,6 +81,8 @@ struct LabelLook {
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& box,
                  const LabelLook& look) {
     auto* label = Named(new QLabel(text, parent), name);
+    // Labels show names and texts from files and devices: markup in them is shown, not obeyed.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(WindowFont(look.size));
     SetColours(*label, look.text, look.background);
     label->setAlignment(look.alignment);

@@ -1,5 +1,9 @@
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+
+#include "presets/PresetFile.h"
 
 #include "tests/app/EditorCompositionFixture.h"
 
@@ -8,32 +12,85 @@ namespace {
 
 using CompositionFailureTest = EditorCompositionFixture;
 
-// A choice of MIDI system or USB inventory that names nothing known is an error of the window's
-// creation: its text goes to the error box and the editor opens without a device link.
-TEST_F(CompositionFailureTest, InvalidEnvironmentChoiceIsShownAndTheWindowOpensWithoutLink) {
+const std::string kSyncToDeviceQuestion =
+    "   Do you want to synchronize data to the device firmware?   ";
+const std::string kDisconnected = "       The Device is disconnected, please check!     ";
+
+// The MIDI system cannot be built: a choice that names nothing known, or a JACK system without
+// a server. The one error box says why; the window still opens, and its device commands,
+// timers and base selector work as for an absent device.
+TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWorkOnNoDevice) {
     struct Case {
         const char* variable;
         const char* value;
+        const char* shown;  // what the error box must name
     };
-    for (const Case& c : {Case{"TAVRIX_Q7_MIDI", "serial"}, Case{"TAVRIX_Q7_USB", "maybe"}}) {
-        SCOPED_TRACE(c.variable);
+    const Case cases[] = {
+        {"TAVRIX_Q7_MIDI", "serial", "serial"},
+        {"TAVRIX_Q7_USB", "maybe", "maybe"},
+        {"TAVRIX_Q7_MIDI", "jack", "JACK"},
+    };
+    const char* testServer = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string jackServer = testServer != nullptr ? testServer : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
         ::setenv("TAVRIX_Q7_MIDI", "virtual", 1);
         ::setenv(c.variable, c.value, 1);
-        services_.errors.clear();
+        ::setenv("JACK_DEFAULT_SERVER", "tavrix-no-such-server", 1);
+        ::setenv("JACK_NO_START_SERVER", "1", 1);
+        services_ = ScriptedToolkitServices();
 
         Start();
 
         ASSERT_EQ(services_.errors.size(), 1u);
-        EXPECT_NE(services_.errors[0].find(c.variable), std::string::npos) << services_.errors[0];
-        EXPECT_NE(services_.errors[0].find(c.value), std::string::npos) << services_.errors[0];
-        EXPECT_EQ(editor_->Link(), nullptr);
+        EXPECT_NE(services_.errors[0].find(c.shown), std::string::npos) << services_.errors[0];
+        ASSERT_NE(editor_->Link(), nullptr);
+        EXPECT_FALSE(editor_->Link()->HasMidiSystem());
         EXPECT_EQ(Text("LbConnect"), "Disconnect");
         EXPECT_EQ(W<QListWidget>("lbxInputDevices").count(), 0);
-        Click("BtnSyncFw");
+
+        // SYNC TO FW asks in every connection state, commits, sends to no port and saves.
+        W<QLineEdit>("EdtValue").setText("55");
+        AnswerAndClick(true, "BtnSyncFw");
+        EXPECT_EQ(services_.questions, std::vector<std::string>{kSyncToDeviceQuestion});
+        EXPECT_EQ(Window().Table()[kSliderControl].Value, 55);
+        ParaTable saved;
+        LoadParaFromFile(folder_ + "customer.cus", saved);
+        EXPECT_EQ(saved[kSliderControl].Value, 55);
+        EXPECT_TRUE(W<QTimer>("TimerSyncFW").isActive());
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !W<QTimer>("TimerSyncFW").isActive(); }, kPatienceMs));
+        EXPECT_EQ(editor_->Link()->Sync().DeviceWatcher().Ticks(), 11);
+
+        // The presence probe finds no input port 0: the device is gone, so SYNC TO PC and
+        // RESET refuse with the disconnected text.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !W<QTimer>("TimerCheckUSB").isActive(); }, kPatienceMs));
+        EXPECT_EQ(editor_->Link()->Link().Disconnected.load(), 1);
+        services_.questions.clear();
+        Click("BtnSyncPc");
+        Click("BtnReset");
         EXPECT_TRUE(services_.questions.empty());
+        EXPECT_EQ(services_.informationTexts,
+                  (std::vector<std::string>{kDisconnected, kDisconnected}));
+        EXPECT_EQ(Window().Table()[kSliderControl].Value, 55);
+
+        // The base selector shows the last message, none yet, in the chosen base.
+        QComboBox& base = W<QComboBox>("CmbDataDis");
+        base.setCurrentIndex(1);
+        emit base.activated(1);
+        EXPECT_EQ(Text("LbStatus"), "00");
+        EXPECT_EQ(services_.errors.size(), 1u);
 
         editor_.reset();
+        std::filesystem::remove(folder_ + "customer.cus");
         ::unsetenv("TAVRIX_Q7_USB");
+        ::unsetenv("JACK_NO_START_SERVER");
+        if (testServer != nullptr) {
+            ::setenv("JACK_DEFAULT_SERVER", jackServer.c_str(), 1);
+        } else {
+            ::unsetenv("JACK_DEFAULT_SERVER");
+        }
     }
 }
 

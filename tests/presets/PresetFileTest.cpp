@@ -8,7 +8,9 @@
 #include "presets/FileError.h"
 #include "presets/PresetRecord.h"
 #include "tests/presets/FileBytes.h"
+#include "tests/presets/SpecialFiles.h"
 #include "tests/presets/TemporaryFolder.h"
+#include "tests/presets/UnprivilegedThread.h"
 
 namespace tavrix {
 namespace {
@@ -161,17 +163,38 @@ TEST(PresetFileTest, UnreadableFilesRaiseTheRunTimeLibraryText) {
 }
 
 TEST(PresetFileTest, FileWithoutReadPermissionIsAccessDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
     TemporaryFolder folder;
     const std::string path = folder / "locked.cus";
     WriteBytes(path, FileOf(21, 0));
     ::chmod(path.c_str(), 0);
     ParaTable table;
-    try {
-        LoadParaFromFile(path, table);
-        ADD_FAILURE() << "loaded";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), "File access denied");
+    testing::RunUnprivileged([&] {
+        try {
+            LoadParaFromFile(path, table);
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError& error) {
+            EXPECT_STREQ(error.what(), "File access denied");
+        }
+    });
+}
+
+// A FIFO would block the reader until some other process writes to it; a device can deliver data
+// for ever. Only regular files are presets.
+TEST(PresetFileTest, FilesThatAreNotRegularAreAccessDeniedWithoutWaiting) {
+    TemporaryFolder folder;
+    const testing::FifoWithWriter fifo(folder / "fifo.cus");
+    testing::MakeSocket(folder / "socket.cus");
+    std::filesystem::create_symlink("/dev/zero", folder / "zeros.cus");
+    for (const std::string& path : {folder / "fifo.cus", folder / "socket.cus",
+                                    std::string("/dev/zero"), folder / "zeros.cus"}) {
+        ParaTable table = MarkedTable("before");
+        try {
+            LoadParaFromFile(path, table);
+            ADD_FAILURE() << path << " loaded";
+        } catch (const FileError& error) {
+            EXPECT_STREQ(error.what(), "File access denied") << path;
+        }
+        EXPECT_EQ(table, MarkedTable("before")) << path;
     }
 }
 

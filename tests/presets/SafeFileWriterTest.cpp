@@ -19,12 +19,16 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetRecord.h"
 #include "tests/presets/FileBytes.h"
+#include "tests/presets/SpecialFiles.h"
 #include "tests/presets/TemporaryFolder.h"
+#include "tests/presets/UnprivilegedThread.h"
 
 namespace tavrix {
 namespace {
 
+using testing::FileTypeOf;
 using testing::ReadBytes;
+using testing::RunUnprivileged;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
 
@@ -39,13 +43,18 @@ class FaultyFileCalls final : public FileSystemCalls {
     int failingWriteNumber = 1;  // which write() fails, counted from 1
     std::size_t writeLimit = std::numeric_limits<std::size_t>::max();
     bool writeReturnsZero = false;
+    int opens = 0;
 
     int open(const char* path, int flags, mode_t mode) override {
+        ++opens;
         const bool folder = (flags & O_DIRECTORY) != 0;
-        if (!folder && failing == Call::OpenTemporary) return Fail();
+        if ((flags & O_CREAT) != 0 && failing == Call::OpenTemporary) return Fail();
         const int fd = real_.open(path, flags, mode);
         if (folder) folderFd_ = fd;
         return fd;
+    }
+    ssize_t read(int fd, void* data, std::size_t size) override {
+        return real_.read(fd, data, size);
     }
     ssize_t write(int fd, const void* data, std::size_t size) override {
         ++writes_;
@@ -67,9 +76,13 @@ class FaultyFileCalls final : public FileSystemCalls {
     }
     int unlink(const char* path) override { return real_.unlink(path); }
     int stat(const char* path, struct stat* status) override { return real_.stat(path, status); }
+    int fstat(int fd, struct stat* status) override { return real_.fstat(fd, status); }
     int fchmod(int fd, mode_t mode) override {
         return failing == Call::Fchmod ? Fail() : real_.fchmod(fd, mode);
     }
+    int fchown(int fd, uid_t owner, gid_t group) override { return real_.fchown(fd, owner, group); }
+    int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
+    int setStatusFlags(int fd, int flags) override { return real_.setStatusFlags(fd, flags); }
 
   private:
     int Fail() const {
@@ -108,8 +121,7 @@ TEST(SafeFileWriterTest, FailedCallLeavesTheOldFileAndNoTemporary) {
     };
     constexpr auto kAll = std::numeric_limits<std::size_t>::max();
     const Case cases[] = {
-        {"temporary cannot be created", Call::OpenTemporary, EACCES, 1, kAll, false,
-         "File access denied"},
+        {"no room for the temporary", Call::OpenTemporary, ENOSPC, 1, kAll, false, "Disk full"},
         {"permissions cannot be kept", Call::Fchmod, EPERM, 1, kAll, false, "File access denied"},
         {"first write fails", Call::Write, ENOSPC, 1, kAll, false, "Disk full"},
         {"short write, then the disk is full", Call::Write, ENOSPC, 2, 2000, false, "Disk full"},
@@ -210,6 +222,120 @@ TEST(SafeFileWriterTest, FolderInPlaceOfTheTargetIsAccessDenied) {
         EXPECT_STREQ(error.what(), "File access denied");
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / "preset.cus"));
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_ino;
+}
+
+void ExpectAccessDenied(const std::string& path, std::span<const uint8_t> content) {
+    try {
+        WriteFileSafely(path, content);
+        ADD_FAILURE() << "reported success";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "File access denied");
+    }
+}
+
+TEST(SafeFileWriterTest, ReadOnlyTargetIsRefusedAsATruncatingWriteWouldBe) {
+    TemporaryFolder folder;
+    const std::string target = folder / "preset.cus";
+    WriteBytes(target, Pattern(4536, 1));
+    ::chmod(target.c_str(), 0444);
+
+    RunUnprivileged([&] { ExpectAccessDenied(target, Pattern(4536, 2)); });
+
+    EXPECT_EQ(ReadBytes(target), Pattern(4536, 1));
+    EXPECT_EQ(PermissionsOf(target), 0444u);
+    EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"preset.cus"});
+}
+
+TEST(SafeFileWriterTest, ReplacedFileKeepsItsOwnerAndGroup) {
+    constexpr uid_t kOtherUser = 65534;
+    constexpr gid_t kOtherGroup = 65534;
+    TemporaryFolder folder;
+    const std::string target = folder / "preset.cus";
+    WriteBytes(target, Pattern(10, 0));
+    if (::chown(target.c_str(), kOtherUser, kOtherGroup) != 0) {
+        GTEST_SKIP() << "cannot give a file to another user here (" << std::strerror(errno)
+                     << "); needs root";
+    }
+    ::chmod(target.c_str(), 0640);
+
+    WriteFileSafely(target, Pattern(20, 1));
+
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kOtherUser);
+    EXPECT_EQ(status.st_gid, kOtherGroup);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(target), Pattern(20, 1));
+}
+
+TEST(SafeFileWriterTest, WritableFileInAFolderWithoutWriteRightIsWrittenInPlace) {
+    TemporaryFolder folder;
+    const std::string target = folder / "preset.cus";
+    WriteBytes(target, Pattern(10000, 1));
+    const ino_t before = InodeOf(target);
+    ::chmod(folder.path().c_str(), 0555);
+
+    RunUnprivileged([&] { WriteFileSafely(target, Pattern(4536, 7)); });
+
+    ::chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(ReadBytes(target), Pattern(4536, 7));
+    EXPECT_EQ(InodeOf(target), before);
+    EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"preset.cus"});
+}
+
+TEST(SafeFileWriterTest, NewFileInAFolderWithoutWriteRightIsAccessDenied) {
+    TemporaryFolder folder;
+    ::chmod(folder.path().c_str(), 0555);
+
+    RunUnprivileged([&] { ExpectAccessDenied(folder / "preset.cus", Pattern(10, 0)); });
+
+    ::chmod(folder.path().c_str(), 0700);
+    EXPECT_TRUE(NamesIn(folder.path()).empty());
+}
+
+// FIFOs, sockets and device nodes, named directly or through a symbolic link: none of them is
+// opened, replaced or joined by a file of the writer's.
+TEST(SafeFileWriterTest, TargetThatIsNotARegularFileIsAccessDeniedAndKept) {
+    for (const testing::SpecialFile kind : testing::kSpecialFiles) {
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << testing::NameOf(kind) << (throughLink ? " through a link" : ""));
+            TemporaryFolder folder;
+            const std::string node = folder / "node";
+            if (!testing::MakeSpecialFile(kind, node)) {
+                GTEST_SKIP() << "cannot make a " << testing::NameOf(kind) << " here";
+            }
+            const mode_t type = FileTypeOf(node);
+            std::string target = node;
+            if (throughLink) {
+                target = folder / "preset.cus";
+                std::filesystem::create_symlink(node, target);
+            }
+            const auto before = NamesIn(folder.path());
+
+            ExpectAccessDenied(target, Pattern(4536, 3));
+
+            EXPECT_EQ(FileTypeOf(node), type);
+            EXPECT_EQ(NamesIn(folder.path()), before);
+        }
+    }
+}
+
+TEST(SafeFileWriterTest, EmptyPathIsFileNotFoundWithoutTouchingAnyFolder) {
+    FaultyFileCalls calls;
+    try {
+        WriteFileSafely("", Pattern(10, 0), calls);
+        ADD_FAILURE() << "reported success";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "File not found");
+    }
+    EXPECT_EQ(calls.opens, 0);
 }
 
 // A real file system that runs out of space in the middle of the save: a tmpfs of a few

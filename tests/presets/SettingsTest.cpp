@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "tests/presets/FileBytes.h"
+#include "tests/presets/SpecialFiles.h"
 #include "tests/presets/TemporaryFolder.h"
 
 namespace tavrix {
@@ -75,6 +77,62 @@ TEST(SettingsTest, UnwritableSettingsFileRaisesItsPath) {
         ADD_FAILURE() << "settings written into a missing folder";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + missingFolder + "System.ini");
+    }
+}
+
+void ExpectUnableToWrite(const std::string& programFolder) {
+    try {
+        LoadSettings(programFolder);
+        ADD_FAILURE() << "settings read and written";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + programFolder + "System.ini");
+    }
+}
+
+// A settings file that is a FIFO, a socket or a device (also through a link) is neither read,
+// which could wait or grow for ever, nor replaced.
+TEST(SettingsTest, SettingsFileThatIsNotARegularFileIsUnreadableAndKept) {
+    for (const testing::SpecialFile kind : testing::kSpecialFiles) {
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << testing::NameOf(kind) << (throughLink ? " through a link" : ""));
+            TemporaryFolder program;
+            const std::string settings = program / "System.ini";
+            const std::string node = throughLink ? program / "node" : settings;
+            std::optional<testing::FifoWithWriter> fifo;
+            if (kind == testing::SpecialFile::Fifo) {
+                fifo.emplace(node);
+            } else if (!testing::MakeSpecialFile(kind, node)) {
+                GTEST_SKIP() << "cannot make a " << testing::NameOf(kind) << " here";
+            }
+            const mode_t type = testing::FileTypeOf(node);
+            if (throughLink) std::filesystem::create_symlink(node, settings);
+
+            ExpectUnableToWrite(program.path());
+
+            EXPECT_EQ(testing::FileTypeOf(node), type);
+            EXPECT_EQ(testing::FileTypeOf(settings), throughLink ? S_IFLNK : type);
+            EXPECT_FALSE(std::filesystem::exists(program / "customer.cus"));
+        }
+    }
+}
+
+TEST(SettingsTest, SettingsFileLargerThanOneMebibyteIsUnreadableAndKept) {
+    constexpr std::uintmax_t kLimit = 1024 * 1024;
+    TemporaryFolder program;
+    WriteText(program / "live.cus", "x");
+    const std::string settings = "[System]\r\nFilePath=" + program / "live.cus" + "\r\n";
+    for (const std::uintmax_t size : {kLimit, kLimit + 1}) {
+        SCOPED_TRACE(size);
+        WriteText(program / "System.ini", settings);
+        std::filesystem::resize_file(program / "System.ini", size);  // sparse: zeros, no lines
+        if (size <= kLimit) {
+            EXPECT_EQ(LoadSettings(program.path()), program / "live.cus");
+        } else {
+            ExpectUnableToWrite(program.path());
+        }
+        EXPECT_EQ(std::filesystem::file_size(program / "System.ini"), size);
+        EXPECT_EQ(ReadText(program / "System.ini").substr(0, settings.size()), settings);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "model/ResetPara.h"
+#include "tests/presets/SpecialFiles.h"
 #include "tests/ui/EditorFixture.h"
 
 namespace tavrix {
@@ -154,6 +155,29 @@ TEST_F(FileCommandsTest, FailingFileOperationsReachTheErrorBox) {
     services_.saveAnswers.push_back(Path("no-such-folder/x.cus"));
     ClickCommand("BtnExport");
     EXPECT_EQ(services_.errors.size(), 2u);
+}
+
+// A FIFO chosen as a preset (OPEN would wait for a writer) and a device node chosen as the
+// export file: every command that writes refuses them and leaves them as they are.
+TEST_F(FileCommandsTest, FifoAndDeviceAreNeitherReadNorReplacedByAnyCommand) {
+    const testing::FifoWithWriter fifo(Path("x.cus"));
+    services_.openAnswers.push_back(Path("x.cus"));
+    ClickCommand("BtnOpen");
+    EXPECT_EQ(services_.errors, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(Form().Table(), factory_);
+
+    ClickCommand("BtnSave");
+    services_.yesNoAnswers.push_back(true);
+    ClickCommand("BtnNEW");
+    EXPECT_EQ(services_.errors, std::vector<std::string>(3, "File access denied"));
+    EXPECT_TRUE(services_.informationTexts.empty());
+    EXPECT_EQ(testing::FileTypeOf(Path("x.cus")), S_IFIFO);
+
+    if (!testing::MakeNullDevice(Path("device.cus"))) GTEST_SKIP() << "cannot make a device node";
+    services_.saveAnswers.push_back(Path("device.txt"));
+    ClickCommand("BtnExport");
+    EXPECT_EQ(services_.errors, std::vector<std::string>(4, "File access denied"));
+    EXPECT_EQ(testing::FileTypeOf(Path("device.cus")), S_IFCHR);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "model/ResetPara.h"
 #include "presets/Settings.h"
+#include "tests/presets/SpecialFiles.h"
 #include "tests/ui/EditorFixture.h"
 
 namespace tavrix {
@@ -156,6 +157,42 @@ TEST_F(StartUpTest, WithoutASelectedControlOnlyTheGlobalSettingsMove) {
     EXPECT_EQ(services_.errors.size(), 1u);
     EXPECT_EQ(Form().ProgramFolder(), folder_);
 }
+// Start-up would have waited in the settings file's open for a writer that never comes.
+TEST_F(StartUpTest, SettingsFileThatIsAFifoStopsStartUpWithoutWaiting) {
+    const testing::FifoWithWriter fifo(Path("System.ini"));
+    int discoveries = 0;
+    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }, .FormDestroy = {}});
+    EXPECT_EQ(services_.errors,
+              std::vector<std::string>{"Unable to write to " + Path("System.ini")});
+    EXPECT_EQ(discoveries, 0);
+    EXPECT_EQ(testing::FileTypeOf(Path("System.ini")), S_IFIFO);
+    EXPECT_FALSE(std::filesystem::exists(Path("customer.cus")));
+}
+
+TEST_F(StartUpTest, DefaultPresetThatIsADeviceIsNotReplaced) {
+    if (!testing::MakeNullDevice(Path("customer.cus"))) GTEST_SKIP() << "cannot make a device node";
+    Open();
+    EXPECT_EQ(services_.errors, std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(testing::FileTypeOf(Path("customer.cus")), S_IFCHR);
+}
+
+// Without a preset path there is nothing to save into; no folder, not even the working one,
+// gets a file.
+TEST_F(StartUpTest, SaveAfterAStartUpWithoutPresetPathIsFileNotFound) {
+    std::filesystem::create_directory(Path("System.ini"));
+    std::filesystem::create_directory(Path("working"));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(Path("working"));
+    Open();
+    ASSERT_EQ(Form().ParaFilePath(), "");
+    ClickCommand("BtnSave");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(services_.errors, (std::vector<std::string>{
+                                    "Unable to write to " + Path("System.ini"), "File not found"}));
+    EXPECT_TRUE(services_.informationTexts.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(Path("working")));
+}
+
 TEST_F(StartUpTest, DestroyHookRunsWhileTheWindowStillExists) {
     QString connectText;
     Open({.StartDeviceDiscovery = {}, .FormDestroy = [&](TForm1& form) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMessageBox>
 #include <QObject>
+#include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "tests/ui/ScriptedToolkitServices.h"
 #include "ui/HandlerGuard.h"
 #include "ui/ProgramFolder.h"
+#include "ui/QtToolkitServices.h"
 #include "ui/QtWindowThread.h"
 
 namespace tavrix {
@@ -70,6 +76,49 @@ TEST(QtWindowThreadTest, RunsTasksOfOtherThreadsOnTheWindowThreadInOrder) {
     EXPECT_EQ(services.errors, std::vector<std::string>{"Dump rejected"});
 }
 
+// Closes the next message box with its default button once it is shown, first noting how it
+// shows its text.
+class MessageBoxWatcher {
+  public:
+    MessageBoxWatcher() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            poll_.stop();
+            text_ = box->text();
+            format_ = box->textFormat();
+            if (QPushButton* button = box->defaultButton()) {
+                button->click();
+            } else {
+                box->accept();
+            }
+        });
+        poll_.start(10);
+    }
+    QString text_;
+    Qt::TextFormat format_ = Qt::AutoText;
+
+  private:
+    QTimer poll_;
+};
+
+// Box texts carry file names and system texts: markup in them is shown as it is.
+TEST(QtToolkitServicesTest, BoxesShowTheirTextsAsPlainText) {
+    QtToolkitServices services("/tmp/");
+    const std::string markup = "<b>live.cus</b>";
+    const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
+        {"information", [&] { services.ShowInformation(markup); }},
+        {"question", [&] { EXPECT_TRUE(services.AskYesNo(markup)); }},
+        {"error", [&] { services.ShowError(markup); }},
+    };
+    for (const auto& [kind, show] : boxes) {
+        MessageBoxWatcher watcher;
+        show();
+        EXPECT_TRUE(watcher.text_.startsWith(QString::fromStdString(markup))) << kind;
+        EXPECT_EQ(watcher.format_, Qt::PlainText) << kind;
+    }
+}
+
 class ProgramFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -97,6 +146,27 @@ TEST_F(ProgramFolderTest, FallsBackToThePerUserFolderAndCreatesIt) {
     const std::string perUser = (root_ / "data" / "tavrix-q7-editor").string();
     EXPECT_EQ(ChooseProgramFolder(unwritable, perUser), perUser + "/");
     EXPECT_TRUE(std::filesystem::is_directory(perUser));
+}
+
+// An executable folder the system did not name, or named with bytes that are not UTF-8, is not
+// taken, however writable: "" would have become "/", and a name the toolkit cannot hold would
+// send the file dialogs and EXPORT into another folder.
+TEST_F(ProgramFolderTest, FolderThatCannotBeNamedFallsBackToThePerUserFolder) {
+    const std::string notUtf8 = (root_ / "sets \xE9t\xE9").string();
+    std::filesystem::create_directory(notUtf8);
+    const std::string perUser = (root_ / "per-user").string();
+    for (const std::string& executableFolder : {std::string(), notUtf8, notUtf8 + "/"}) {
+        SCOPED_TRACE(executableFolder);
+        EXPECT_EQ(ChooseProgramFolder(executableFolder, perUser), perUser + "/");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(notUtf8));
+}
+
+TEST_F(ProgramFolderTest, ExecutableFolderIsTheFolderOfTheRunningProgram) {
+    const std::string folder = ExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::equivalent(folder + "ui_tests", "/proc/self/exe"));
 }
 
 TEST_F(ProgramFolderTest, KeepsThePerUserFolderWhenThatCannotBeCreatedEither) {

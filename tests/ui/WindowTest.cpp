@@ -7,6 +7,7 @@
 
 #include "model/ResetPara.h"
 #include "tests/ui/EditorFixture.h"
+#include "ui/FormConnectionView.h"
 #include "ui/ParameterRules.h"
 
 namespace tavrix {
@@ -118,6 +119,42 @@ TEST_F(WindowTest, ValueBoxIsPreparedCentredWithThreeCharacters) {
     EXPECT_EQ(ValueBox().text(), "123");
 }
 
+// The limit is on what the user types or pastes: a stored value that needs more characters
+// (from a damaged or foreign file) is shown whole by every refresh and kept on commit.
+TEST_F(WindowTest, StoredValuesLongerThanTheLimitAreShownWholeAndKept) {
+    ParaTable table = DistinctTable(0);
+    table[kSliderControl].Value = -100;
+    table[3].Value = -1000;
+    WritePreset(Path("customer.cus"), table);
+    Open();
+    EXPECT_EQ(ValueBox().text(), "-100");
+    ClickControl(3);
+    EXPECT_EQ(Form().Table()[kSliderControl].Value, -100);
+    EXPECT_EQ(ValueBox().text(), "-1000");
+
+    table[3].Value = -128;
+    WritePreset(Path("opened.cus"), table);
+    services_.openAnswers.push_back(Path("opened.cus"));
+    ClickCommand("BtnOpen");
+    EXPECT_EQ(ValueBox().text(), "-128");
+    ClickControl(kSliderControl);
+    EXPECT_EQ(Form().Table()[3].Value, -128);
+
+    // What the user types stays within the limit: a long value can be shortened, not
+    // lengthened, and once it is short the limit holds again.
+    EXPECT_EQ(ValueBox().text(), "-100");
+    ValueBox().setFocus();
+    ValueBox().end(false);
+    QTest::keyClick(&ValueBox(), Qt::Key_5);
+    EXPECT_EQ(ValueBox().text(), "-100");
+    QTest::keyClick(&ValueBox(), Qt::Key_Backspace);
+    QTest::keyClick(&ValueBox(), Qt::Key_5);
+    EXPECT_EQ(ValueBox().text(), "-10");
+    ValueBox().selectAll();
+    QTest::keyClicks(&ValueBox(), "4567");
+    EXPECT_EQ(ValueBox().text(), "456");
+}
+
 TEST_F(WindowTest, ClickCommitsThePreviousControlAndShowsTheNewOne) {
     ValueBox().setText("200");
     ClickControl(3);
@@ -181,6 +218,63 @@ TEST_F(WindowTest, NamesAreStoredAsAnsiAndShownAsUnicode) {
     EXPECT_EQ(Form().Table()[17].ParaName, "Caf\xe9 \x80");
     ClickControl(17);
     EXPECT_EQ(NameLabel(), QString::fromUtf8("Caf\u00e9 \u20ac"));
+}
+
+// Names come from the user and from files: markup in them is shown as typed, never obeyed.
+TEST_F(WindowTest, LabelsShowDataAsPlainText) {
+    const QString markup = QStringLiteral("<u>Kick</u>");
+    NameBox().setText(markup);
+    ClickControl(1);
+    ClickControl(17);
+    EXPECT_EQ(NameLabel(), markup);
+
+    const std::string preset = Path("<i>live.cus");
+    ParaTable table = DistinctTable(0);
+    table[kSliderControl].ParaName = "<img src=kick.png>";
+    WritePreset(preset, table);
+    services_.openAnswers.push_back(preset);
+    ClickCommand("BtnOpen");
+    EXPECT_EQ(W<QLabel>("LbProFile").text(), "<i>live");
+    EXPECT_EQ(NameLabel(), "<img src=kick.png>");
+
+    Form().ShowMonitorTexts({"<i>9</i>", "<s>1</s>", "<b>2</b>"});
+    FormConnectionView connection(Form());
+    connection.ShowVersionText("<font color=red>FW</font>");
+    connection.ShowConnectLabel("<b>Connect</b>", 0x00FF00);
+    connection.ShowUsbNum("<i>1</i>");
+
+    for (const char* name : {"BtnParaName", "LbProFile", "LbStatus", "LbData1", "LbData2",
+                             "LbVersions", "LbConnect", "LbUSBNum"}) {
+        const QLabel& label = W<QLabel>(name);
+        EXPECT_TRUE(label.text().startsWith('<')) << name;
+        EXPECT_EQ(label.textFormat(), Qt::PlainText) << name;
+    }
+}
+
+// A double click is one click: the second press neither commits again nor stores the name box
+// that the first click's refresh has just filled.
+TEST_F(WindowTest, DoubleClickOnAControlIsOneClick) {
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    for (const int control : {kSliderControl, 3}) {
+        SCOPED_TRACE(control);
+        const int before = Form().CurrentControl();
+        const std::string otherNameEditor = Form().Table()[control].NameEditor;
+        NameBox().setText("Orig");
+        const std::string name = "mCode" + std::to_string(control);
+        const auto& target = W<ClickTarget>(name.c_str());
+
+        QTest::mouseDClick(Form().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           target.mapTo(&Form(), target.rect().center()));
+
+        EXPECT_EQ(Form().CurrentControl(), control);
+        EXPECT_EQ(Form().Table()[before].NameEditor, "Orig");
+        EXPECT_EQ(Form().Table()[before].ParaName, "Orig");
+        if (control != before) {
+            EXPECT_EQ(Form().Table()[control].NameEditor, otherNameEditor);
+        }
+        ExpectOnlyHighlight(control);
+    }
 }
 
 TEST_F(WindowTest, TypeListFollowsTheControlAndBoundsItsDataType) {
