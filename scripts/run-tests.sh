@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the editor and runs the whole test suite three times: a normal build, one under
 # AddressSanitizer + UndefinedBehaviorSanitizer and one under ThreadSanitizer (the layers that
-# are free of Qt). Every run ends with CTest's summary; the script fails if any run fails.
+# are free of Qt), then the Qt-free core for Windows under Wine. Every run ends with CTest's
+# summary; the script fails if any run fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh || exit 1
@@ -28,6 +29,8 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX
     -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
     -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+# The Qt-free core cross-built for Windows, its tests under Wine.
+./scripts/windows-core-tests.sh build-windows || status=1
 
 if [ $status -ne 0 ]; then echo "=== at least one test run failed"; fi
 exit $status
