@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "midi/MidiError.h"
 #include "midi/VirtualMidiDriver.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix::midi {
 namespace {
 
-class BackendVariable : public testing::Test {
+class BackendVariable : public ::testing::Test {
   protected:
-    ~BackendVariable() override { unsetenv("TAVRIX_Q7_MIDI"); }
-    void Set(const char* value) { setenv("TAVRIX_Q7_MIDI", value, 1); }
+    void Set(const char* value) { variable_.Assign(value); }
+    void Unset() { variable_.Assign(std::nullopt); }
+
+  private:
+    tavrix::testing::ScopedEnvironmentVariable variable_{"TAVRIX_Q7_MIDI", std::nullopt};
 };
 
 TEST_F(BackendVariable, NamesTheBackend) {
@@ -30,7 +35,7 @@ TEST_F(BackendVariable, NamesTheBackend) {
 
 // Unset, the editor's system is what the machine has; the driver opened is the one named.
 TEST_F(BackendVariable, UnsetOpensWhatTheSystemHas) {
-    unsetenv("TAVRIX_Q7_MIDI");
+    Unset();
     const OpenedMidiDriver opened = OpenMidiDriver();
     ASSERT_NE(opened.driver, nullptr);
     EXPECT_EQ(dynamic_cast<VirtualMidiDriver*>(opened.driver.get()) != nullptr,
