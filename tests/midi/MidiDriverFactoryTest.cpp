@@ -25,6 +25,7 @@ class BackendVariable : public ::testing::Test {
 TEST_F(BackendVariable, NamesTheBackend) {
     const std::pair<const char*, MidiBackend> cases[] = {{"alsa", MidiBackend::Alsa},
                                                          {"jack", MidiBackend::Jack},
+                                                         {"winmm", MidiBackend::WinMm},
                                                          {"virtual", MidiBackend::Virtual}};
     for (const auto& [value, backend] : cases) {
         Set(value);
@@ -50,7 +51,7 @@ TEST_F(BackendVariable, AnUnknownValueNamesTheAllowedOnes) {
             ADD_FAILURE() << "no error";
         } catch (const MidiError& e) {
             const std::string text = e.what();
-            for (const char* word : {"coreaudio", "alsa", "jack", "virtual"}) {
+            for (const char* word : {"coreaudio", "alsa", "jack", "winmm", "virtual"}) {
                 EXPECT_NE(text.find(word), std::string::npos) << text;
             }
         }
