@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the editor and runs the whole test suite three times: a normal build, one under
 # AddressSanitizer + UndefinedBehaviorSanitizer and one under ThreadSanitizer (the layers that
-# are free of Qt). Every run ends with CTest's summary. Then every fuzzing harness runs for a
-# few seconds under ASan + UBSan (scripts/fuzz.sh --check). The script fails if any run fails.
+# are free of Qt), then the Qt-free core for Windows under Wine. Every run ends with CTest's
+# summary. Then every fuzzing harness runs for a few seconds under ASan + UBSan
+# (scripts/fuzz.sh --check). The script fails if any run fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --test || exit 1
@@ -36,6 +37,8 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX
     -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
     -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
+# The Qt-free core cross-built for Windows, its tests under Wine.
+./scripts/windows-core-tests.sh build-windows || status=1
 
 ./scripts/fuzz.sh --check || status=1
 

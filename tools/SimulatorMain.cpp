@@ -84,6 +84,7 @@ RtMidi::Api ChooseApi(const SimulatorOptions& options) {
             return RtMidi::UNIX_JACK;
         case midi::MidiBackend::Alsa:
             return RtMidi::LINUX_ALSA;
+        case midi::MidiBackend::WinMm:
         case midi::MidiBackend::Virtual:
             break;
     }
