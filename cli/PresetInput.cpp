@@ -1,11 +1,11 @@
 #include "cli/PresetInput.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "presets/FileError.h"
+#include "presets/FileSystemCalls.h"
 #include "presets/PresetFile.h"
 
 namespace tavrix::cli {
@@ -21,23 +21,25 @@ auto OnFile(const std::string& path, Operation operation) {
     }
 }
 
+// Through the system's file calls, which open in binary mode and take UTF-8 paths everywhere.
 std::vector<uint8_t> ReadAll(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    FileSystemCalls& calls = SystemFileCalls();
+    const int fd = calls.open(path.c_str(), O_RDONLY | kOpenNotInherited, 0);
     if (fd < 0) throw FileError(errno);
     std::vector<uint8_t> bytes;
     uint8_t chunk[8192];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        const ssize_t got = calls.read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int error = errno;
-            ::close(fd);
+            calls.close(fd);
             throw FileError(error);
         }
         if (got == 0) break;
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    ::close(fd);
+    calls.close(fd);
     return bytes;
 }
 

@@ -136,15 +136,17 @@ void DeviceConnection::InstallHandlers() {
     };
 }
 
+// The synthesizer is looked for in the whole list: on Linux the order of the ports is the
+// order in which the programs started, so a synthesizer started after the device comes after
+// it. The device's own search still ends at its first port of the exact name.
 void DeviceConnection::FindSynthesizerAndExactName() {
     for (std::size_t i = 0; i < outputNames_.size(); ++i) {
         const auto port = static_cast<int32_t>(i);
         if (IsSynthesizerPortName(outputNames_[i])) TakeSynthesizer(port);
-        if (IsDevicePortName(outputNames_[i])) {
+        if (link_.DetectMode == 0 && IsDevicePortName(outputNames_[i])) {
             link_.DevicePort = port;
             link_.DetectMode = 1;
             OpenMarkedOutput(port);
-            return;
         }
     }
 }

@@ -40,9 +40,10 @@ class DeviceConnection {
     DeviceConnection& operator=(const DeviceConnection&) = delete;
 
     // Discovery, from the window's creation (and from Rediscover): lists the ports, asks the USB
-    // inventory, installs the handlers, opens the synthesizer's port and the device's ports (by the
-    // exact name "Tavrix-Q7", else every port whose name begins with "USB"), sends the first
-    // identity request and starts Timer3 when there is a port to ask.
+    // inventory, installs the handlers, opens the synthesizer's port (wherever it stands in the
+    // list) and the device's ports (by the exact name "Tavrix-Q7", else every port whose name
+    // begins with "USB"), sends the first identity request and starts Timer3 when there is a
+    // port to ask.
     void Discover();
 
     // Timer3, every 300 ms, at most 7 ticks: repeats the identity request; when the last

@@ -2,14 +2,13 @@
 
 #include <rtmidi/RtMidi.h>
 
-#include <atomic>
 #include <cctype>
 #include <charconv>
 
-#include "midi/CompleteMidiMessages.h"
 #include "midi/EditorClientName.h"
 #include "midi/MidiError.h"
-#include "midi/MidiInputParser.h"
+#include "midi/PortDisplayName.h"
+#include "midi/RtMidiPorts.h"
 #include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
@@ -22,11 +21,8 @@ bool IsOwnAlsaPort(const std::string& fullName) {
 
 // RtMidi names an ALSA port "client:port client#:port#"; the numbers are its identity.
 MidiPortInfo Describe(const std::string& rtMidiName) {
-    MidiPortInfo info;
-    info.name = AlsaPortDisplayName(rtMidiName);
+    MidiPortInfo info = AlsaPortNames(rtMidiName);
     const std::size_t blank = rtMidiName.rfind(' ');
-    info.fullName = rtMidiName.substr(0, blank);
-    info.clientName = info.fullName.substr(0, info.fullName.find(':'));
     if (blank != std::string::npos) {
         const std::string_view numbers = std::string_view(rtMidiName).substr(blank + 1);
         const std::size_t colon = numbers.find(':');
@@ -47,6 +43,7 @@ std::vector<MidiPortInfo> ListPorts(RtMidi& midi) {
         const std::string name = midi.getPortName(i);
         if (!name.empty() && !IsOwnAlsaPort(name)) ports.push_back(Describe(name));
     }
+    NameListedPorts(ports);
     return ports;
 }
 
@@ -58,90 +55,6 @@ int CurrentPortNumber(RtMidi& midi, MidiPortId id) {
     }
     return -1;
 }
-
-// Set by RtMidi's error callback: with a callback installed RtMidi reports its errors there
-// instead of throwing.
-void NoteError(RtMidiError::Type type, const std::string&, void* failed) {
-    if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING) {
-        static_cast<std::atomic<bool>*>(failed)->store(true);
-    }
-}
-
-class Input final : public MidiInputPort {
-  public:
-    explicit Input(MidiReceiver& receiver) : parser_(receiver) {}
-    ~Input() override { Close(); }
-
-    MidiResult Open(int number) {
-        try {
-            midi_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
-            midi_->setErrorCallback(&NoteError, &failed_);
-            // Both write fields the input thread reads: set before the port opens.
-            midi_->ignoreTypes(false, false, false);
-            midi_->setCallback(&Input::OnInput, this);
-            midi_->openPort(static_cast<unsigned>(number), "in");
-        } catch (const RtMidiError&) {
-            return kMidiNoDriver;
-        }
-        return midi_->isPortOpen() && !failed_.load() ? kMidiOk : kMidiAllocated;
-    }
-
-    MidiResult Close() override {
-        if (!midi_) return kMidiInvalidHandle;
-        // Joins RtMidi's input thread: no callback runs after it.
-        midi_->closePort();
-        midi_->cancelCallback();
-        midi_.reset();
-        parser_.Flush();
-        return kMidiOk;
-    }
-
-  private:
-    static void OnInput(double, std::vector<unsigned char>* message, void* self) {
-        static_cast<Input*>(self)->parser_.Feed(*message);
-    }
-
-    std::atomic<bool> failed_{false};
-    MidiInputParser parser_;
-    std::unique_ptr<RtMidiIn> midi_;
-};
-
-class Output final : public MidiOutputPort {
-  public:
-    ~Output() override { Close(); }
-
-    MidiResult Open(int number) {
-        try {
-            midi_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);
-            midi_->setErrorCallback(&NoteError, &failed_);
-            midi_->openPort(static_cast<unsigned>(number), "out");
-        } catch (const RtMidiError&) {
-            return kMidiNoDriver;
-        }
-        return midi_->isPortOpen() && !failed_.load() ? kMidiOk : kMidiAllocated;
-    }
-
-    MidiResult Close() override {
-        std::lock_guard lock(mutex_);
-        if (!midi_) return kMidiInvalidHandle;
-        midi_->closePort();
-        midi_.reset();
-        return kMidiOk;
-    }
-
-  private:
-    MidiResult Send(std::span<const uint8_t> message) override {
-        std::lock_guard lock(mutex_);
-        if (!midi_) return kMidiInvalidHandle;
-        failed_.store(false);
-        midi_->sendMessage(message.data(), message.size());
-        return failed_.load() ? kMidiError : kMidiOk;
-    }
-
-    std::mutex mutex_;  // sends and the close do not overlap
-    std::atomic<bool> failed_{false};
-    std::unique_ptr<RtMidiOut> midi_;
-};
 
 }  // namespace
 
@@ -176,8 +89,8 @@ MidiResult AlsaMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
         number = CurrentPortNumber(*probeIn_, id);
     }
     if (number < 0) return kMidiBadDeviceId;
-    auto input = std::make_unique<Input>(receiver);
-    if (const MidiResult result = input->Open(number)) return result;
+    auto input = std::make_unique<RtMidiInputPort>(RtMidi::LINUX_ALSA, kEditorClientName, receiver);
+    if (const MidiResult result = input->Open(static_cast<unsigned>(number))) return result;
     port = std::move(input);
     return kMidiOk;
 }
@@ -189,8 +102,8 @@ MidiResult AlsaMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputP
         number = CurrentPortNumber(*probeOut_, id);
     }
     if (number < 0) return kMidiBadDeviceId;
-    auto output = std::make_unique<Output>();
-    if (const MidiResult result = output->Open(number)) return result;
+    auto output = std::make_unique<RtMidiOutputPort>(RtMidi::LINUX_ALSA, kEditorClientName);
+    if (const MidiResult result = output->Open(static_cast<unsigned>(number))) return result;
     port = std::move(output);
     return kMidiOk;
 }

@@ -9,6 +9,7 @@
 
 #include "midi/CompleteMidiMessages.h"
 #include "midi/EditorClientName.h"
+#include "midi/PortDisplayName.h"
 #include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
@@ -16,7 +17,7 @@ namespace tavrix::midi {
 namespace {
 
 // Room for a burst of well over 100,000 short messages and for long SysEx streams.
-constexpr std::size_t kRingBytes = std::size_t{1} << 20;
+constexpr std::size_t kDeliveryRingBytes = std::size_t{1} << 20;
 constexpr auto kReportInterval = std::chrono::seconds(1);
 
 bool IsNote(uint8_t status) {
@@ -112,7 +113,7 @@ std::unique_ptr<JackMidiDriver> JackMidiDriver::Open() {
 }
 
 JackMidiDriver::JackMidiDriver(jack_client_t* client)
-    : client_(client), delivery_(kRingBytes, [this] { ReportRefusals(); }) {
+    : client_(client), delivery_(kDeliveryRingBytes, [this] { ReportRefusals(); }) {
     jack_set_process_callback(client_, &JackMidiDriver::Process, this);
     // The server that goes away takes every port with it: a port change as well.
     jack_on_shutdown(
@@ -226,14 +227,11 @@ MidiResult JackMidiDriver::List(unsigned long flags, std::vector<MidiPortInfo>& 
         if (IsOwnJackPort(fullName)) continue;
         jack_port_t* port = jack_port_by_name(client_, *name);
         if (port == nullptr) continue;
-        MidiPortInfo info;
+        MidiPortInfo info = JackPortNames(fullName, Aliases(port));
         info.id = jack_port_uuid(port);
-        info.name = JackPortDisplayName(fullName);
-        info.fullName = fullName;
-        info.clientName = fullName.substr(0, fullName.find(':'));
-        info.aliases = Aliases(port);
         ports.push_back(std::move(info));
     }
+    NameListedPorts(ports);
     return kMidiOk;
 }
 

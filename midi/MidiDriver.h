@@ -57,7 +57,8 @@ class MidiDriver {
   public:
     virtual ~MidiDriver() = default;
 
-    // The system's ports as they are now, the editor's own left out.
+    // The system's ports as they are now, the editor's own left out, each list named as a
+    // whole (NameListedPorts): a port's name may depend on the ports beside it.
     virtual MidiResult ListInputs(std::vector<MidiPortInfo>& ports) = 0;
     virtual MidiResult ListOutputs(std::vector<MidiPortInfo>& ports) = 0;
 

@@ -27,9 +27,10 @@ std::optional<MidiBackend> NamedBackend() {
     if (chosen.empty()) return std::nullopt;
     if (chosen == "alsa") return MidiBackend::Alsa;
     if (chosen == "jack") return MidiBackend::Jack;
+    if (chosen == "winmm") return MidiBackend::WinMm;
     if (chosen == "virtual") return MidiBackend::Virtual;
     throw MidiError(std::string(kBackendVariable) + "=\"" + chosen +
-                    "\" is not a MIDI back-end; allowed are \"alsa\", \"jack\" and "
+                    "\" is not a MIDI back-end; allowed are \"alsa\", \"jack\", \"winmm\" and "
                     "\"virtual\", or leave it unset to choose by what the system has.");
 }
 
@@ -37,6 +38,7 @@ std::optional<MidiBackend> NamedBackend() {
 
 MidiBackend ChooseMidiBackend() {
     if (const auto named = NamedBackend()) return *named;
+    if (OpenWinMmMidiDriver()) return MidiBackend::WinMm;
     if (AlsaSequencerExists()) return MidiBackend::Alsa;
     if (JackServerAnswers()) return MidiBackend::Jack;
     return MidiBackend::Virtual;
@@ -48,6 +50,8 @@ std::string_view MidiBackendName(MidiBackend backend) {
             return "alsa";
         case MidiBackend::Jack:
             return "jack";
+        case MidiBackend::WinMm:
+            return "winmm";
         case MidiBackend::Virtual:
             return "virtual";
     }
@@ -56,6 +60,7 @@ std::string_view MidiBackendName(MidiBackend backend) {
 
 OpenedMidiDriver OpenMidiDriver() {
     if (const auto named = NamedBackend()) return {*named, CreateMidiDriver(*named)};
+    if (auto winmm = OpenWinMmMidiDriver()) return {MidiBackend::WinMm, std::move(winmm)};
     if (AlsaSequencerExists()) return {MidiBackend::Alsa, CreateMidiDriver(MidiBackend::Alsa)};
     if (auto jack = OpenJackMidiDriver()) return {MidiBackend::Jack, std::move(jack)};
     return {MidiBackend::Virtual, CreateMidiDriver(MidiBackend::Virtual)};
@@ -68,6 +73,9 @@ std::unique_ptr<MidiDriver> CreateMidiDriver(MidiBackend backend) {
         case MidiBackend::Jack:
             if (auto jack = OpenJackMidiDriver()) return jack;
             throw MidiError("No JACK server is running.");
+        case MidiBackend::WinMm:
+            if (auto winmm = OpenWinMmMidiDriver()) return winmm;
+            throw MidiError("This editor was built without the Windows multimedia MIDI system.");
         case MidiBackend::Virtual:
             break;
     }

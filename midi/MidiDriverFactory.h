@@ -7,15 +7,16 @@
 
 namespace tavrix::midi {
 
-enum class MidiBackend { Alsa, Jack, Virtual };
+enum class MidiBackend { Alsa, Jack, WinMm, Virtual };
 
-// The back-end named by the environment variable TAVRIX_Q7_MIDI ("alsa", "jack" or
-// "virtual"). Unset or empty: ALSA when the sequencer exists (/dev/snd/seq), else JACK when a
-// server answers (a client is opened and closed to ask), else the virtual system. Any other
-// value raises MidiError naming the allowed values.
+// The back-end named by the environment variable TAVRIX_Q7_MIDI ("alsa", "jack", "winmm" or
+// "virtual"). Unset or empty: the Windows multimedia system in a build for Windows, else ALSA
+// when the sequencer exists (/dev/snd/seq), else JACK when a server answers (a client is opened
+// and closed to ask), else the virtual system. Any other value raises MidiError naming the
+// allowed values.
 MidiBackend ChooseMidiBackend();
 
-// "alsa", "jack" or "virtual".
+// "alsa", "jack", "winmm" or "virtual".
 std::string_view MidiBackendName(MidiBackend backend);
 
 // A MIDI system that is open, and which one it is.
@@ -30,8 +31,8 @@ struct OpenedMidiDriver {
 OpenedMidiDriver OpenMidiDriver();
 
 // The MIDI system for backend. Virtual gives a VirtualMidiDriver without ports (the caller adds
-// them). ALSA and JACK raise MidiError when the system cannot be reached, or when this build has
-// neither.
+// them). ALSA, JACK and WinMM raise MidiError when the system cannot be reached, or when this
+// build has none of it.
 std::unique_ptr<MidiDriver> CreateMidiDriver(MidiBackend backend);
 
 // True when a JACK server answers a client without being started for it.

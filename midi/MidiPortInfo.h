@@ -13,12 +13,18 @@ using MidiPortId = uint64_t;
 // A port as the system describes it.
 struct MidiPortInfo {
     MidiPortId id = 0;
-    // The name the port lists show, at most kMaxPortNameLength bytes.
+    // The name the port lists show, at most kMaxPortNameLength bytes: the name a user knows the
+    // port by, given to the whole list at once (see PortDisplayNames).
     std::string name;
-    // The system's own names: the full name ("client:port" on JACK; "client:port" on ALSA), the
-    // client's name and the aliases (JACK; empty elsewhere).
+    // The system's own names:
+    // - JACK: fullName "client:port", clientName and portName its two parts, aliases from
+    //   jack_port_get_aliases (bridges put the bridged ALSA client's name there).
+    // - ALSA: fullName "client:port client#:port#" as RtMidi gives it (the numbers tell apart
+    //   two clients of the same name), clientName and portName without the numbers, no aliases.
+    // - Virtual: a device of one port; all three are the port's name.
     std::string fullName;
     std::string clientName;
+    std::string portName;
     std::vector<std::string> aliases;
 };
 

@@ -12,6 +12,10 @@ std::unique_ptr<MidiDriver> OpenJackMidiDriver() {
     return nullptr;
 }
 
+std::unique_ptr<MidiDriver> OpenWinMmMidiDriver() {
+    return nullptr;
+}
+
 bool JackServerAnswers() {
     return false;
 }

@@ -20,6 +20,10 @@ std::unique_ptr<MidiDriver> OpenJackMidiDriver() {
     return driver;
 }
 
+std::unique_ptr<MidiDriver> OpenWinMmMidiDriver() {
+    return nullptr;
+}
+
 bool JackServerAnswers() {
     jack_set_error_function([](const char*) {});
     jack_status_t status;

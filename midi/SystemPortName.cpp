@@ -1,6 +1,7 @@
 #include "midi/SystemPortName.h"
 
 #include <cctype>
+#include <utility>
 
 #include "midi/MidiResult.h"
 
@@ -25,31 +26,37 @@ std::string_view WithoutAlsaNumbers(std::string_view name) {
     return name.substr(0, blank);
 }
 
+// "client:port" split at its first colon: JACK's client names hold none, port names may.
+MidiPortInfo SplitAtFirstColon(std::string_view fullName, std::string_view name) {
+    MidiPortInfo port;
+    port.fullName = std::string(fullName);
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) {
+        port.portName = std::string(name);
+    } else {
+        port.clientName = std::string(name.substr(0, colon));
+        port.portName = std::string(name.substr(colon + 1));
+    }
+    return port;
+}
+
 }  // namespace
+
+MidiPortInfo JackPortNames(std::string_view fullName, std::vector<std::string> aliases) {
+    MidiPortInfo port = SplitAtFirstColon(fullName, fullName);
+    port.aliases = std::move(aliases);
+    return port;
+}
+
+MidiPortInfo AlsaPortNames(std::string_view fullName) {
+    return SplitAtFirstColon(fullName, WithoutAlsaNumbers(fullName));
+}
 
 std::string PortNameWithinLimit(std::string_view name) {
     if (name.size() <= kMaxPortNameLength) return std::string(name);
     std::size_t length = kMaxPortNameLength;
     while (length > 0 && IsUtf8Continuation(name[length])) --length;
     return std::string(name.substr(0, length));
-}
-
-std::string JackPortDisplayName(std::string_view fullName) {
-    const std::size_t colon = fullName.find(':');
-    return PortNameWithinLimit(colon == std::string_view::npos ? fullName
-                                                               : fullName.substr(colon + 1));
-}
-
-std::string AlsaPortDisplayName(std::string_view fullName) {
-    const std::string_view name = WithoutAlsaNumbers(fullName);
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return PortNameWithinLimit(name);
-    const std::string_view client = name.substr(0, colon);
-    const std::string_view port = name.substr(colon + 1);
-    if (port == client || port == std::string(client) + " MIDI 1")
-        return PortNameWithinLimit(client);
-    if (port.starts_with(client)) return PortNameWithinLimit(port);
-    return PortNameWithinLimit(name);
 }
 
 }  // namespace tavrix::midi

@@ -4,13 +4,14 @@
 #include <thread>
 
 #include "midi/CompleteMidiMessages.h"
+#include "midi/PortDisplayName.h"
 
 namespace tavrix::midi {
 
 namespace {
 
 // Room for any burst a test or the built-in device injects at once.
-constexpr std::size_t kRingBytes = std::size_t{1} << 20;
+constexpr std::size_t kVirtualRingBytes = std::size_t{1} << 20;
 // What one push carries of a long SysEx message, as a wire hands it on in pieces.
 constexpr std::size_t kWirePieceBytes = 2048;
 
@@ -64,7 +65,7 @@ class VirtualMidiDriver::OutputPort final : public MidiOutputPort {
     bool closed_ = false;
 };
 
-VirtualMidiDriver::VirtualMidiDriver() : delivery_(kRingBytes) {}
+VirtualMidiDriver::VirtualMidiDriver() : delivery_(kVirtualRingBytes) {}
 
 VirtualMidiDriver::~VirtualMidiDriver() = default;
 
@@ -219,8 +220,9 @@ std::vector<MidiPortInfo> VirtualMidiDriver::Describe(const std::vector<Port>& p
     std::vector<MidiPortInfo> described;
     described.reserve(ports.size());
     for (const Port& port : ports) {
-        described.push_back({port.id, port.name, port.name, "Virtual MIDI", {}});
+        described.push_back({port.id, {}, port.name, port.name, port.name, {}});
     }
+    NameListedPorts(described);
     return described;
 }
 

@@ -20,6 +20,8 @@ test_packages=(
     shared-mime-info fonts-croscore
     # the font tests: a face for characters outside the window's face
     fonts-dejavu-core
+    # a real synthesizer on JACK, with a small General MIDI soundfont
+    fluidsynth timgm6mb-soundfont
     # the fuzzing harnesses: libFuzzer and the sanitizers' run-time
     clang libclang-rt-14-dev
 )

@@ -2,10 +2,11 @@
 # The gates of the project, in order: the sources are formatted as .clang-format says; the
 # editor builds three times without a warning (warnings are errors) and runs the whole test
 # suite each time: a normal build, one under AddressSanitizer + UndefinedBehaviorSanitizer and
-# one under ThreadSanitizer (the layers that are free of Qt); clang-tidy finds nothing in the
-# program's sources; every fuzzing harness runs for a few seconds under ASan + UBSan
-# (scripts/fuzz.sh --check). The script fails if any gate fails and ends with one line that
-# totals the tests over the three builds.
+# one under ThreadSanitizer (the layers that are free of Qt); the Qt-free core is cross-built
+# for Windows and its tests run under Wine; clang-tidy finds nothing in the program's sources;
+# every fuzzing harness runs for a few seconds under ASan + UBSan (scripts/fuzz.sh --check).
+# The script fails if any gate fails and ends with one line that totals the tests over the
+# three Linux builds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --test || exit 1
@@ -133,6 +134,9 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX
     -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
     -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
+# The Qt-free core cross-built for Windows, its tests under Wine.
+./scripts/windows-core-tests.sh build-windows ||
+    { status=1; problems+=("Windows core: a build or a test failed"); }
 
 echo "=== fuzzing harnesses"
 ./scripts/fuzz.sh --check || { status=1; problems+=("fuzzing: a harness failed"); }

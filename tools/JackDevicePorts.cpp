@@ -7,35 +7,46 @@
 
 namespace tavrix::tools {
 
-jack_client_t* JackDevicePorts::OpenClient() {
+jack_client_t* JackDevicePorts::OpenClient(const std::string& name) {
     jack_status_t status;
-    jack_client_t* client = jack_client_open(kPortName, JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(name.c_str(), JackNoStartServer, &status);
     if (client == nullptr) {
         throw std::runtime_error("cannot open the MIDI ports: no JACK server answers");
     }
     return client;
 }
 
-JackDevicePorts::JackDevicePorts(midi::MessageRing& received, const WakeupPipe& wakeup)
+jack_port_t* JackDevicePorts::Register(jack_client_t* client, const std::string& name,
+                                       unsigned long flags, const std::string& alias) {
+    jack_port_t* port = jack_port_register(client, name.c_str(), JACK_DEFAULT_MIDI_TYPE, flags, 0);
+    if (port == nullptr) throw std::runtime_error("cannot register the MIDI port \"" + name + "\"");
+    if (!alias.empty() && jack_port_set_alias(port, alias.c_str()) != 0) {
+        throw std::runtime_error("cannot give the MIDI port \"" + name + "\" its alias");
+    }
+    return port;
+}
+
+JackDevicePorts::JackDevicePorts(const JackDeviceNames& names, midi::MessageRing& received,
+                                 const WakeupPipe& wakeup)
     : received_(received), wakeup_(wakeup) {
     try {
         // The clients are active before their ports appear: a peer that sees a port may
         // connect to it at once.
-        inputClient_ = OpenClient();
-        outputClient_ = OpenClient();
-        jack_set_process_callback(inputClient_, &JackDevicePorts::ProcessInput, this);
-        jack_set_process_callback(outputClient_, &JackDevicePorts::ProcessOutput, this);
-        if (jack_activate(inputClient_) != 0 || jack_activate(outputClient_) != 0) {
+        inputClient_ = OpenClient(names.client);
+        if (names.clientPerPort) {
+            outputClient_ = OpenClient(names.client);
+            jack_set_process_callback(inputClient_, &JackDevicePorts::ProcessInput, this);
+            jack_set_process_callback(outputClient_, &JackDevicePorts::ProcessOutput, this);
+        } else {
+            outputClient_ = inputClient_;
+            jack_set_process_callback(inputClient_, &JackDevicePorts::ProcessBoth, this);
+        }
+        if (jack_activate(inputClient_) != 0 ||
+            (outputClient_ != inputClient_ && jack_activate(outputClient_) != 0)) {
             throw std::runtime_error("cannot activate the JACK clients");
         }
-        input_.store(jack_port_register(inputClient_, kPortName, JACK_DEFAULT_MIDI_TYPE,
-                                        JackPortIsInput, 0));
-        output_.store(jack_port_register(outputClient_, kPortName, JACK_DEFAULT_MIDI_TYPE,
-                                         JackPortIsOutput, 0));
-        if (input_.load() == nullptr || output_.load() == nullptr) {
-            throw std::runtime_error(std::string("cannot register the MIDI ports \"") + kPortName +
-                                     "\"");
-        }
+        input_.store(Register(inputClient_, names.playback, JackPortIsInput, names.alias));
+        output_.store(Register(outputClient_, names.capture, JackPortIsOutput, names.alias));
     } catch (...) {
         Close();
         throw;
@@ -48,6 +59,7 @@ JackDevicePorts::~JackDevicePorts() {
 
 void JackDevicePorts::Close() noexcept {
     // Deactivating waits for the cycle in progress: what was queued before is out.
+    if (outputClient_ == inputClient_) outputClient_ = nullptr;
     for (jack_client_t** client : {&outputClient_, &inputClient_}) {
         if (*client == nullptr) continue;
         jack_deactivate(*client);
@@ -76,6 +88,11 @@ int JackDevicePorts::ProcessInput(jack_nframes_t frames, void* self) noexcept {
     }
     if (pushed) ports.wakeup_.Notify();
     return 0;
+}
+
+int JackDevicePorts::ProcessBoth(jack_nframes_t frames, void* self) noexcept {
+    ProcessInput(frames, self);
+    return ProcessOutput(frames, self);
 }
 
 int JackDevicePorts::ProcessOutput(jack_nframes_t frames, void* self) noexcept {

@@ -5,27 +5,28 @@
 #include <atomic>
 #include <cstddef>
 #include <span>
+#include <string>
 
 #include "midi/MessageRing.h"
 #include "tools/DevicePorts.h"
+#include "tools/JackDeviceNames.h"
 #include "tools/WakeupPipe.h"
 
 namespace tavrix::tools {
 
-// The simulated device's two ports on JACK, on libjack itself: two clients named kPortName
-// (JACK derives a name for the second), one with the input port kPortName, one with the output
-// port kPortName; the editor lists JACK ports by their short name and sees "Tavrix-Q7" for
-// both.
+// The simulated device's two ports on JACK, on libjack itself, under the names chosen: a
+// client each, as RtMidi registers a program's ports (the editor sees "Tavrix-Q7" for both), or
+// one client holding both, as a bridge shows a real device.
 //
-// The input client's process callback copies each event, as JACK delivers it (a long SysEx
+// The input port's process callback copies each event, as JACK delivers it (a long SysEx
 // message may come in several), into the ring and notifies the wake-up pipe; it never joins
 // events, so what arrives takes no memory beyond the ring. Send queues a message for the
-// output client's next cycle, as far as the port's buffer has room; what finds none is
-// counted.
+// output port's next cycle, as far as the port's buffer has room; what finds none is counted.
 class JackDevicePorts final : public DevicePorts {
   public:
     // Throws std::runtime_error when no JACK server answers or a port cannot be registered.
-    JackDevicePorts(midi::MessageRing& received, const WakeupPipe& wakeup);
+    JackDevicePorts(const JackDeviceNames& names, midi::MessageRing& received,
+                    const WakeupPipe& wakeup);
     ~JackDevicePorts() override;
     JackDevicePorts(const JackDevicePorts&) = delete;
     JackDevicePorts& operator=(const JackDevicePorts&) = delete;
@@ -37,7 +38,10 @@ class JackDevicePorts final : public DevicePorts {
   private:
     static int ProcessInput(jack_nframes_t frames, void* self) noexcept;
     static int ProcessOutput(jack_nframes_t frames, void* self) noexcept;
-    static jack_client_t* OpenClient();
+    static int ProcessBoth(jack_nframes_t frames, void* self) noexcept;
+    static jack_client_t* OpenClient(const std::string& name);
+    static jack_port_t* Register(jack_client_t* client, const std::string& name,
+                                 unsigned long flags, const std::string& alias);
     void Close() noexcept;
 
     midi::MessageRing& received_;
@@ -45,7 +49,7 @@ class JackDevicePorts final : public DevicePorts {
     midi::MessageRing toSend_{kRingBytes};
     std::atomic<std::size_t> laterErrors_{0};
     jack_client_t* inputClient_ = nullptr;
-    jack_client_t* outputClient_ = nullptr;
+    jack_client_t* outputClient_ = nullptr;  // inputClient_ itself when one client holds both
     std::atomic<jack_port_t*> input_{nullptr};
     std::atomic<jack_port_t*> output_{nullptr};
 };

@@ -15,8 +15,8 @@
 namespace tavrix::tools {
 
 // The simulated device's two ports on ALSA, through RtMidi: a virtual input and a virtual output
-// port, both named kPortName, of clients named kPortName too (the editor lists ALSA ports by
-// their port name, so it sees "Tavrix-Q7" for both). RtMidi hands on each message whole.
+// port, both named kPortName, of clients named kPortName too (the editor names an ALSA port
+// after its client, so it sees "Tavrix-Q7" for both). RtMidi hands on each message whole.
 //
 // Threads: RtMidi calls the input callback on its own thread (on JACK inside the real-time
 // process callback); it only copies the message into the ring and notifies the wake-up pipe.

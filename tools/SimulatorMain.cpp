@@ -84,6 +84,7 @@ RtMidi::Api ChooseApi(const SimulatorOptions& options) {
             return RtMidi::UNIX_JACK;
         case midi::MidiBackend::Alsa:
             return RtMidi::LINUX_ALSA;
+        case midi::MidiBackend::WinMm:
         case midi::MidiBackend::Virtual:
             break;
     }
@@ -152,25 +153,38 @@ void ReportNewLosses(std::size_t lost, std::size_t& lostSoFar) {
     }
 }
 
-std::unique_ptr<DevicePorts> OpenPorts(RtMidi::Api api, midi::MessageRing& ring,
+// The device's ports under the names chosen: on JACK on libjack, under its own names or a
+// bridge's; on ALSA through RtMidi, under its own.
+std::unique_ptr<DevicePorts> OpenPorts(RtMidi::Api api, PortNaming names, midi::MessageRing& ring,
                                        const WakeupPipe& wakeup) {
-    if (api == RtMidi::UNIX_JACK) return std::make_unique<JackDevicePorts>(ring, wakeup);
+    if (api == RtMidi::UNIX_JACK) {
+        return std::make_unique<JackDevicePorts>(JackDeviceNamesFor(names), ring, wakeup);
+    }
     return std::make_unique<RtMidiDevicePorts>(api, ring, wakeup);
 }
 
-int RunSimulator(RtMidi::Api api) {
+std::string PortsNote(RtMidi::Api api, PortNaming names) {
+    if (names == PortNaming::Own) {
+        return std::string("Tavrix-Q7 simulator on ") +
+               (api == RtMidi::UNIX_JACK ? "JACK" : "ALSA") + ": ports \"Tavrix-Q7\" open";
+    }
+    const JackDeviceNames jack = JackDeviceNamesFor(names);
+    return "Tavrix-Q7 simulator on JACK: ports \"" + jack.client + ":" + jack.capture +
+           "\" and \"" + jack.client + ":" + jack.playback + "\" open";
+}
+
+int RunSimulator(RtMidi::Api api, PortNaming names) {
     WakeupPipe wakeup;
     g_wakeupDescriptor.store(wakeup.WriteDescriptor());
     auto ring = std::make_unique<midi::MessageRing>(DevicePorts::kRingBytes);
     std::optional<StopSignalsHeld> held(std::in_place);
-    const std::unique_ptr<DevicePorts> opened = OpenPorts(api, *ring, wakeup);
+    const std::unique_ptr<DevicePorts> opened = OpenPorts(api, names, *ring, wakeup);
     DevicePorts& ports = *opened;
     held.reset();
     VirtualTavrixQ7 device;
     MessageLog log(std::cout);
     Simulator simulator(device, ports, log);
-    log.Note(std::string("Tavrix-Q7 simulator on ") + (api == RtMidi::UNIX_JACK ? "JACK" : "ALSA") +
-             ": ports \"Tavrix-Q7\" open, firmware 1.05; type help for the commands");
+    log.Note(PortsNote(api, names) + ", firmware 1.05; type help for the commands");
 
     CommandLineReader lines;
     ToSimulator toSimulator(simulator);
@@ -213,7 +227,7 @@ int main(int argc, char** argv) {
     }
     InstallStopHandlers();
     try {
-        return RunSimulator(ChooseApi(options));
+        return RunSimulator(ChooseApi(options), options.names);
     } catch (const std::exception& error) {
         std::cerr << "tavrix-q7-sim: " << error.what() << std::endl;
         return 1;

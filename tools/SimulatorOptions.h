@@ -7,14 +7,18 @@
 #include <variant>
 
 #include "midi/MidiDriverFactory.h"
+#include "tools/JackDeviceNames.h"
 
 namespace tavrix::tools {
 
-// The simulator's command line: "--midi jack|alsa" (also "--midi=jack"), "--help" / "-h".
+// The simulator's command line: "--midi jack|alsa" (also "--midi=jack"),
+// "--names own|a2j|pipewire" (also "--names=a2j"), "--help" / "-h".
 struct SimulatorOptions {
     bool showHelp = false;
     // Empty: chosen as the editor chooses (TAVRIX_Q7_MIDI, else what the system has).
     std::optional<midi::MidiBackend> midi;
+    // A bridge's names are JACK's: with them the simulator plays on JACK.
+    PortNaming names = PortNaming::Own;
 };
 
 struct OptionsError {

@@ -41,8 +41,8 @@ class JackThru {
         ports_ = std::make_unique<MidiPorts>(*driver_);
         TMidiInput& input = ports_->MidiInput();
         TMidiOutput& output = ports_->MidiOutput();
-        in_ = Index(input, "out");
-        out_ = Index(output, "in");
+        in_ = Index(input, "TavrixBenchSource");
+        out_ = Index(output, "TavrixBenchSink");
         input.OnMidiData = [this](int32_t, uint8_t, uint8_t, uint8_t) {
             received_.fetch_add(1, std::memory_order_relaxed);
         };
@@ -78,7 +78,7 @@ class JackThru {
     std::atomic<uint64_t> sysExBytes_{0};
 
   private:
-    // The listed port with that short name; the bench's peers have names no other client uses.
+    // The listed port of the peer of that name; the bench's peers have names no other client uses.
     static int32_t Index(const TMidiDevices& list, const std::string& name) {
         for (int32_t i = 0; i < list.Count(); ++i) {
             if (list.Name(i) == name) return i;

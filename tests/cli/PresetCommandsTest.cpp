@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
@@ -245,7 +246,9 @@ TEST(CliProgram, HelpAndVersionGoToStandardOutput) {
     EXPECT_THAT(help.err, IsEmpty());
     const CliRun version = RunCliWith({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_THAT(version.out, ::testing::MatchesRegex("tavrix-q7-cli [0-9]+\\.[0-9]+\n"));
+    // std::regex: GoogleTest's own regular expressions on Windows know no bracket expressions.
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("tavrix-q7-cli [0-9]+\\.[0-9]+\n")))
+        << version.out;
 }
 
 }  // namespace

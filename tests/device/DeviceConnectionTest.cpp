@@ -77,129 +77,89 @@ bool InputOpen(Rig& rig, int32_t port) {
     return rig.ports.MidiInput().IsOpen(port);
 }
 
-std::set<int32_t> OpenPorts(const std::vector<bool>& open) {
-    std::set<int32_t> ports;
-    for (std::size_t i = 0; i < open.size(); ++i) {
-        if (open[i]) ports.insert(static_cast<int32_t>(i));
-    }
-    return ports;
-}
-
-// What discovery makes of a set of ports, before any answer comes: which ports it opens, marks
-// and asks for the device's identity, and what the link and the window then hold.
-TEST(Discovery, ChoosesThePortsByTheirNames) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> outputs, inputs;
-        int32_t detectMode, devicePort, gsPort;
-        bool gsPortFound;
-        std::vector<bool> outputsOpen, inputsOpen, outputMarks;
-        std::vector<int32_t> requests;  // identity requests sent to each output port
-        bool timer3;
-        std::string usbNum;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {.what = "the exact name, with the synthesizer before it",
-         .outputs = {"Microsoft GS Wavetable Synth", "Tavrix-Q7", "Tavrix-Q7 B"},
-         .inputs = {"Tavrix-Q7"},
-         .detectMode = 1, .devicePort = 1, .gsPort = 0, .gsPortFound = true,
-         .outputsOpen = {true, true, false}, .inputsOpen = {true},
-         .outputMarks = {false, true, false}, .requests = {0, 1, 0}, .timer3 = true, .usbNum = "1"},
-        {.what = "the exact name ends the search for the synthesizer",
-         .outputs = {"Tavrix-Q7", "Microsoft GS Wavetable Synth"},
-         .inputs = {"Tavrix-Q7"},
-         .detectMode = 1, .devicePort = 0, .gsPort = 0, .gsPortFound = false,
-         .outputsOpen = {true, false}, .inputsOpen = {true},
-         .outputMarks = {true, false}, .requests = {1, 0}, .timer3 = true, .usbNum = "0"},
-        {.what = "the USB prefix takes every USB port and asks each",
-         .outputs = {"Midi Through Port-0", "USB MIDI Interface", "USB MIDI Interface 2"},
-         .inputs = {"Midi Through Port-0", "USB MIDI Interface"},
-         .detectMode = 2, .devicePort = 2, .gsPort = 0, .gsPortFound = false,
-         .outputsOpen = {false, true, true}, .inputsOpen = {false, true},
-         .outputMarks = {false, true, true}, .requests = {0, 1, 1}, .timer3 = true, .usbNum = "2"},
-        {.what = "names that merely contain USB are not taken",
-         .outputs = {"2- USB MIDI Interface"},
-         .inputs = {"2- USB MIDI Interface"},
-         .detectMode = 0, .devicePort = 0, .gsPort = 0, .gsPortFound = false,
-         .outputsOpen = {false}, .inputsOpen = {false},
-         .outputMarks = {false}, .requests = {0}, .timer3 = false, .usbNum = "0"},
-        {.what = "USB inputs without USB outputs send nothing",
-         .outputs = {"Midi Through Port-0"},
-         .inputs = {"USB MIDI Interface"},
-         .detectMode = 2, .devicePort = 0, .gsPort = 0, .gsPortFound = false,
-         .outputsOpen = {false}, .inputsOpen = {true},
-         .outputMarks = {false}, .requests = {0}, .timer3 = false, .usbNum = "0"},
-        {.what = "a Linux synthesizer serves the thru",
-         .outputs = {"Midi Through Port-0", "TiMidity port 0", "Tavrix-Q7"},
-         .inputs = {"Tavrix-Q7"},
-         .detectMode = 1, .devicePort = 2, .gsPort = 1, .gsPortFound = true,
-         .outputsOpen = {false, true, true}, .inputsOpen = {true},
-         .outputMarks = {false, false, true}, .requests = {0, 0, 1}, .timer3 = true, .usbNum = "2"},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Rig rig;
-        for (const std::string& name : c.outputs) rig.AddOutput(name);
-        for (const std::string& name : c.inputs) rig.AddInput(name);
-        rig.connection.Discover();
-
-        EXPECT_EQ(rig.view.outputItems, c.outputs);
-        EXPECT_EQ(rig.view.inputItems, c.inputs);
-        EXPECT_EQ(rig.link.DetectMode, c.detectMode);
-        EXPECT_EQ(rig.link.DevicePort, c.devicePort);
-        EXPECT_EQ(rig.link.GsPort, c.gsPort);
-        EXPECT_EQ(rig.link.GsPortFound, c.gsPortFound);
-        std::vector<bool> outputsOpen, inputsOpen;
-        std::vector<int32_t> requests, messages;
-        for (int32_t port = 0; port < static_cast<int32_t>(c.outputs.size()); ++port) {
-            outputsOpen.push_back(OutputOpen(rig, port));
-            requests.push_back(rig.RequestsTo(port));
-            messages.push_back(static_cast<int32_t>(rig.SentTo(port).size()));
-        }
-        for (int32_t port = 0; port < static_cast<int32_t>(c.inputs.size()); ++port) {
-            inputsOpen.push_back(InputOpen(rig, port));
-        }
-        EXPECT_EQ(outputsOpen, c.outputsOpen);
-        EXPECT_EQ(inputsOpen, c.inputsOpen);
-        EXPECT_EQ(rig.view.checkedOutputs, OpenPorts(c.outputsOpen));
-        EXPECT_EQ(rig.view.checkedInputs, OpenPorts(c.inputsOpen));
-        EXPECT_EQ(rig.connection.OutputMarks(), c.outputMarks);
-        EXPECT_EQ(rig.connection.InputMarks(), c.inputsOpen);
-        EXPECT_EQ(requests, c.requests);
-        EXPECT_EQ(messages, c.requests) << "discovery sends nothing but identity requests";
-        EXPECT_EQ(rig.view.timer3, c.timer3);
-        EXPECT_EQ(rig.view.usbNum, c.usbNum);
-        // Until the device answers, the layout's "Disconnect" stays and nothing is lost.
-        EXPECT_EQ(rig.link.Disconnected, 0);
-        EXPECT_EQ(rig.view.connectLabelChanges, 0);
-        EXPECT_TRUE(rig.ports.MidiInput().OnSysExData);
-        EXPECT_TRUE(rig.ports.MidiInput().OnMidiData);
-    }
-}
-
-TEST(Discovery, TheExactNamesPollGoesToTheDevicePortOnly) {
+TEST(Discovery, ExactNameWithTheSynthesizerBeforeIt) {
     Rig rig;
     rig.AddOutput("Microsoft GS Wavetable Synth");
     rig.AddOutput("Tavrix-Q7");
+    rig.AddOutput("Tavrix-Q7 B");
     rig.AddInput("Tavrix-Q7");
     rig.connection.Discover();
+
+    EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"Microsoft GS Wavetable Synth",
+                                                              "Tavrix-Q7", "Tavrix-Q7 B"}));
+    EXPECT_EQ(rig.view.inputItems, (std::vector<std::string>{"Tavrix-Q7"}));
+    EXPECT_EQ(rig.link.GsPort, 0);
+    EXPECT_TRUE(rig.link.GsPortFound);
+    EXPECT_EQ(rig.link.DevicePort, 1);
+    EXPECT_EQ(rig.link.DetectMode, 1);
+    EXPECT_TRUE(OutputOpen(rig, 0));
+    EXPECT_TRUE(OutputOpen(rig, 1));
+    EXPECT_FALSE(OutputOpen(rig, 2));
+    EXPECT_TRUE(InputOpen(rig, 0));
+    EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0, 1}));
+    EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{0}));
+    EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(rig.connection.InputMarks(), (std::vector<bool>{true}));
+    EXPECT_TRUE(rig.ports.MidiInput().OnSysExData);
+    EXPECT_TRUE(rig.ports.MidiInput().OnMidiData);
+    EXPECT_EQ(rig.view.usbNum, "1");
+
+    EXPECT_EQ(rig.RequestsTo(1), 1);
+    EXPECT_EQ(rig.RequestsTo(0), 0);
+    EXPECT_TRUE(rig.view.timer3);
     rig.connection.Timer3Timer();
     rig.connection.Timer3Timer();
     EXPECT_EQ(rig.RequestsTo(1), 3);
     EXPECT_EQ(rig.RequestsTo(0), 0);
 }
 
-TEST(Discovery, UsbPortsArePolledInTurnAndTheReplyChoosesTheDevice) {
+// On Linux the ports stand in the order in which the programs started: a synthesizer started
+// after the device is listed after it, and is found there.
+TEST(Discovery, SynthesizerAfterTheDeviceIsFoundToo) {
+    Rig rig;
+    rig.AddOutput("Tavrix-Q7");
+    rig.AddOutput("Midi Through");
+    rig.AddOutput("Tavrix-Q7");
+    rig.AddOutput("fluidsynth-midi");
+    rig.AddInput("Tavrix-Q7");
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.link.DevicePort, 0) << "the device's search ends at its first port";
+    EXPECT_EQ(rig.link.DetectMode, 1);
+    EXPECT_TRUE(rig.link.GsPortFound);
+    EXPECT_EQ(rig.link.GsPort, 3);
+    EXPECT_TRUE(OutputOpen(rig, 3));
+    EXPECT_FALSE(OutputOpen(rig, 2));
+    EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0, 3}));
+    EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(rig.RequestsTo(0), 1);
+    EXPECT_EQ(rig.RequestsTo(3), 0);
+}
+
+TEST(Discovery, UsbPrefixTakesEveryUsbPortAndAsksThemInTurn) {
     Rig rig;
     rig.AddOutput("Midi Through Port-0");
     rig.AddOutput("USB MIDI Interface");
     rig.AddOutput("USB MIDI Interface 2");
-    rig.AddInput("Midi Through Port-0");
+    const uint32_t through = rig.AddInput("Midi Through Port-0");
     const uint32_t usbIn = rig.AddInput("USB MIDI Interface");
+    (void)through;
     rig.connection.Discover();
+
+    EXPECT_EQ(rig.link.DetectMode, 2);
     EXPECT_EQ(rig.connection.UsbPortCount(), 2);
+    EXPECT_EQ(rig.link.DevicePort, 2);
+    EXPECT_EQ(rig.view.usbNum, "2");
+    EXPECT_FALSE(OutputOpen(rig, 0));
+    EXPECT_TRUE(OutputOpen(rig, 1));
+    EXPECT_TRUE(OutputOpen(rig, 2));
+    EXPECT_FALSE(InputOpen(rig, 0));
+    EXPECT_TRUE(InputOpen(rig, 1));
+    EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{1}));
+    EXPECT_EQ(rig.RequestsTo(0), 0);
+    EXPECT_EQ(rig.RequestsTo(1), 1);
+    EXPECT_EQ(rig.RequestsTo(2), 1);
+    EXPECT_TRUE(rig.view.timer3);
 
     // The poll goes to the ports discovery took, never to the unrelated port 0.
     const int32_t expectedPort[] = {1, 2, 1};
@@ -218,8 +178,8 @@ TEST(Discovery, UsbPortsArePolledInTurnAndTheReplyChoosesTheDevice) {
     EXPECT_EQ(rig.receiver.SysExPort(), 1);
     rig.connection.Timer3Timer();
     EXPECT_EQ(rig.view.versionText, "FW: V1.05");
-    EXPECT_EQ(rig.view.connectText, kConnectText);
-    EXPECT_EQ(rig.view.connectColour, kConnectColour);
+    EXPECT_EQ(rig.view.connectText, "Connect");
+    EXPECT_EQ(rig.view.connectColour, 0x00FF00u);
     EXPECT_FALSE(rig.view.timer3);
 }
 
@@ -237,25 +197,88 @@ TEST(Discovery, ReplyTakesTheLastOutputOfTheInputsName) {
     EXPECT_EQ(rig.link.DevicePort, 2);
 }
 
-TEST(SynthesizerPorts, NamePrefixesOfTheSystemsSynthesizers) {
+TEST(Discovery, NamesThatMerelyContainUsbAreNotTaken) {
+    Rig rig;
+    rig.AddOutput("2- USB MIDI Interface");
+    rig.AddInput("2- USB MIDI Interface");
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.link.DetectMode, 0);
+    EXPECT_FALSE(OutputOpen(rig, 0));
+    EXPECT_FALSE(InputOpen(rig, 0));
+    EXPECT_TRUE(rig.sent.empty());
+    EXPECT_FALSE(rig.view.timer3);
+    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_EQ(rig.view.connectLabelChanges, 0) << "the layout's Disconnect stays";
+    EXPECT_EQ(rig.view.usbNum, "0");
+}
+
+TEST(Discovery, UsbInputsWithoutUsbOutputsSendNothing) {
+    Rig rig;
+    rig.AddOutput("Midi Through Port-0");
+    rig.AddInput("USB MIDI Interface");
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.link.DetectMode, 2);
+    EXPECT_TRUE(InputOpen(rig, 0));
+    EXPECT_TRUE(rig.sent.empty());
+    EXPECT_FALSE(rig.view.timer3);
+}
+
+TEST(SynthesizerPorts, NamesTheSynthesizersProgramsUse) {
     struct Case {
         const char* name;
         bool synthesizer;
     };
     const Case cases[] = {
         {"Microsoft GS Wavetable Synth", true},
-        {"FLUID Synth (1234):Synth input port", true},
-        {"FLUID Synth (virtual)", true},
-        {"TiMidity port 0", true},
-        {"Qsynth1", true},
-        {"fluid synth", false},
         {"Microsoft GS", true},
         {"Microsoft G", false},
-        {"Midi Through Port-0", false},
+        {"FLUID Synth (1234)", true},  // FluidSynth's ALSA client
+        {"FLUID-Synth-(1234)", true},  // the same through jackd's ALSA bridge
+        {"fluidsynth-midi", true},     // FluidSynth's JACK client
+        {"fluidsynth", true},          // before FluidSynth 2.0
+        {"TiMidity", true},            // TiMidity's ALSA client, its first port
+        {"TiMidity port 1", true},     // its further ports
+        {"Qsynth1", true},             // Qsynth's first engine on ALSA
+        {"qsynth", true},              // Qsynth's JACK client
+        {"fluid synth", false},
+        {"FLUID", false},
         {"My FLUID Synth", false},
+        {"Midi Through", false},
+        {"Tavrix-Q7", false},
+        {"2- FLUID Synth (977)", false},  // a second instance: the first serves
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsSynthesizerPortName(c.name), c.synthesizer) << c.name;
+    }
+}
+
+// The thru goes to the synthesizer under each name its program uses, before or after the
+// device.
+TEST(Discovery, EverySynthesizersPortServesTheThruWhereverItStands) {
+    const char* synthesizers[] = {
+        "FLUID Synth (812)", "fluidsynth-midi", "TiMidity",
+        "Qsynth1",           "qsynth",          "Microsoft GS Wavetable Synth"};
+    for (const char* synthesizer : synthesizers) {
+        for (const bool afterTheDevice : {false, true}) {
+            SCOPED_TRACE(std::string(synthesizer) + (afterTheDevice ? " after" : " before"));
+            Rig rig;
+            rig.AddOutput("Midi Through");
+            if (!afterTheDevice) rig.AddOutput(synthesizer);
+            rig.AddOutput("Tavrix-Q7");
+            if (afterTheDevice) rig.AddOutput(synthesizer);
+            rig.AddInput("Tavrix-Q7");
+            rig.connection.Discover();
+
+            const int32_t expected = afterTheDevice ? 2 : 1;
+            EXPECT_TRUE(rig.link.GsPortFound);
+            EXPECT_EQ(rig.link.GsPort, expected);
+            EXPECT_TRUE(OutputOpen(rig, expected));
+            EXPECT_FALSE(rig.connection.OutputMarks()[static_cast<std::size_t>(expected)])
+                << "not one of the device's";
+            EXPECT_EQ(rig.link.DevicePort, afterTheDevice ? 1 : 2);
+        }
     }
 }
 

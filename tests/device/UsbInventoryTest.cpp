@@ -1,7 +1,6 @@
 #include "device/UsbInventory.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <stdexcept>
@@ -9,6 +8,7 @@
 
 #include "device/UsbHardwareId.h"
 #include "device/UsbMonitor.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix {
 namespace {
@@ -55,27 +55,10 @@ TEST(SystemUsbMonitor, ReadingWithNothingWaitingReturnsAtOnce) {
 }
 
 // Sets TAVRIX_Q7_USB for one scope and puts the old value back.
-class ScopedUsbSetting {
+class ScopedUsbSetting : public testing::ScopedEnvironmentVariable {
   public:
-    explicit ScopedUsbSetting(std::optional<std::string> value) {
-        if (const char* old = getenv(kName)) old_ = old;
-        if (value) {
-            setenv(kName, value->c_str(), 1);
-        } else {
-            unsetenv(kName);
-        }
-    }
-    ~ScopedUsbSetting() {
-        if (old_) {
-            setenv(kName, old_->c_str(), 1);
-        } else {
-            unsetenv(kName);
-        }
-    }
-
-  private:
-    static constexpr const char* kName = "TAVRIX_Q7_USB";
-    std::optional<std::string> old_;
+    explicit ScopedUsbSetting(const std::optional<std::string>& value)
+        : ScopedEnvironmentVariable("TAVRIX_Q7_USB", value) {}
 };
 
 TEST(MakeUsbInventory, SettingOverridesEveryAnswer) {

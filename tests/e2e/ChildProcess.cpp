@@ -117,6 +117,12 @@ bool ChildProcess::HasLineContaining(std::string_view text) const {
     return false;
 }
 
+std::string ChildProcess::Output() const {
+    std::string text;
+    for (const std::string& line : Lines()) text += line + "\n";
+    return text;
+}
+
 void ChildProcess::ReadOutput(int descriptor) {
     std::string pending;
     char chunk[4096];

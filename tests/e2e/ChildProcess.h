@@ -37,6 +37,8 @@ class ChildProcess {
     // Everything the child printed so far, one entry a line. Safe from any thread.
     std::vector<std::string> Lines() const;
     bool HasLineContaining(std::string_view text) const;
+    // Everything the child printed so far, each line ended by a newline: for failure messages.
+    std::string Output() const;
 
   private:
     void ReadOutput(int descriptor);

@@ -115,11 +115,7 @@ class EditorOverJackTest : public ::testing::Test {
         return found;
     }
 
-    std::string SimulatorOutput() const {
-        std::string text;
-        for (const std::string& line : simulator->Lines()) text += line + "\n";
-        return text;
-    }
+    std::string SimulatorOutput() const { return simulator->Output(); }
 
     // Selects control and types value into the value box, as the user does.
     void EnterValue(int control, const char* value) {

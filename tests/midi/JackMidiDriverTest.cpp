@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "JackPeer.h"
@@ -92,7 +93,7 @@ class JackMidiDriverTest : public testing::Test {
 
     // Opening a port connects the back-end's own JACK port to the peer's.
     void OpenInputFromPeer() {
-        const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+        const int32_t index = IndexOf(ports->MidiInput(), "TavrixPeer");
         ASSERT_GE(index, 0);
         ports->MidiInput().OpenDevice(index);
         ASSERT_TRUE(InputCarries(*peer));
@@ -123,7 +124,7 @@ class JackMidiDriverTest : public testing::Test {
     }
 
     int32_t OpenOutputToPeer() {
-        const int32_t index = IndexOf(ports->MidiOutput(), "Tavrix-Q7 in");
+        const int32_t index = IndexOf(ports->MidiOutput(), "TavrixPeer");
         EXPECT_GE(index, 0);
         ports->MidiOutput().OpenDevice(index);
         EXPECT_TRUE(OutputCarries(index));
@@ -139,10 +140,20 @@ class JackMidiDriverTest : public testing::Test {
     int lineChecks = 0;
 };
 
-TEST_F(JackMidiDriverTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
-    EXPECT_GE(IndexOf(ports->MidiInput(), "Tavrix-Q7 out"), 0);
-    EXPECT_GE(IndexOf(ports->MidiOutput(), "Tavrix-Q7 in"), 0);
-    EXPECT_EQ(IndexOf(ports->MidiInput(), "Tavrix-Q7 in"), -1);
+// The input list holds the ports the editor reads from (the peer's output port only), the
+// output list those it writes to; each shows the peer's client name.
+TEST_F(JackMidiDriverTest, ListsThePeersPortsByItsClientsNameAndNotItsOwn) {
+    const std::pair<const TMidiDevices*, std::string> lists[] = {
+        {&ports->MidiInput(), "TavrixPeer:Tavrix-Q7 out"},
+        {&ports->MidiOutput(), "TavrixPeer:Tavrix-Q7 in"}};
+    for (const auto& [list, peersPort] : lists) {
+        std::vector<std::string> peers;
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            if (list->Name(i).starts_with("TavrixPeer")) peers.push_back(list->Name(i));
+        }
+        EXPECT_EQ(peers, std::vector<std::string>{"TavrixPeer"});
+        EXPECT_EQ(list->Port(IndexOf(*list, "TavrixPeer")).fullName, peersPort);
+    }
     OpenOutputToPeer();
     TMidiOutput relisted(*driver, ports->LastProbeResult());
     for (int32_t i = 0; i < relisted.Count(); ++i) {
@@ -151,9 +162,9 @@ TEST_F(JackMidiDriverTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
 }
 
 TEST_F(JackMidiDriverTest, ALongNameIsCutTo31Characters) {
-    JackPeer longNamed("TavrixLongPeer", "A port name of well over thirty-one characters", "x");
+    JackPeer longNamed("A client name of well over thirty-one characters", "out", "in");
     TMidiInput input(*driver);
-    EXPECT_GE(IndexOf(input, "A port name of well over thirty"), 0);
+    EXPECT_GE(IndexOf(input, "A client name of well over thir"), 0);
 }
 
 TEST_F(JackMidiDriverTest, ShortMessagesPassBothWays) {
@@ -198,8 +209,8 @@ TEST_F(JackMidiDriverTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
     JackPeer second("TavrixSecondPeer", "Second out", "Second in");
     BuildLists();
     TMidiInput& input = ports->MidiInput();
-    const int32_t secondIndex = IndexOf(input, "Second out");
-    const int32_t firstIndex = IndexOf(input, "Tavrix-Q7 out");
+    const int32_t secondIndex = IndexOf(input, "TavrixSecondPeer");
+    const int32_t firstIndex = IndexOf(input, "TavrixPeer");
     ASSERT_GE(secondIndex, 0);
     ASSERT_GE(firstIndex, 0);
     // Removing the port listed first moves RtMidi's numbers of the ports after it.
@@ -223,7 +234,7 @@ TEST_F(JackMidiDriverTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
 
 TEST_F(JackMidiDriverTest, PortsCloseAndOpenAgain) {
     OpenInputFromPeer();
-    const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+    const int32_t index = IndexOf(ports->MidiInput(), "TavrixPeer");
     ports->MidiInput().CloseDevice(index);
     EXPECT_FALSE(ports->MidiInput().IsOpen(index));
     OpenInputFromPeer();
@@ -234,13 +245,31 @@ TEST_F(JackMidiDriverTest, PortsCloseAndOpenAgain) {
 TEST_F(JackMidiDriverTest, APortCarriesItsFullNameClientAndAliases) {
     peer->SetOutAlias("alsa_pcm:Tavrix-Q7/midi_capture_1");
     BuildLists();
-    const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+    const int32_t index = IndexOf(ports->MidiInput(), "TavrixPeer");
     ASSERT_GE(index, 0);
     const MidiPortInfo& port = ports->MidiInput().Port(index);
     EXPECT_EQ(port.fullName, "TavrixPeer:Tavrix-Q7 out");
     EXPECT_EQ(port.clientName, "TavrixPeer");
     EXPECT_EQ(port.aliases, std::vector<std::string>{"alsa_pcm:Tavrix-Q7/midi_capture_1"});
     EXPECT_NE(port.id, 0u);
+}
+
+// A bridge's port is listed under the device its alias names, as PipeWire names a USB device's
+// port: the aliases come from the server with the list, and the list is named as a whole.
+TEST_F(JackMidiDriverTest, ABridgedPortIsListedUnderTheDeviceItsAliasNames) {
+    JackPeer bridge("Midi-Bridge", "Tavrix-Q7 at usb-0000-00-14.0-2", "unused in");
+    ASSERT_TRUE(bridge.Ok());
+    BuildLists();
+    EXPECT_GE(IndexOf(ports->MidiInput(), "Midi-Bridge"), 0) << "without an alias";
+    EXPECT_EQ(IndexOf(ports->MidiInput(), "Tavrix-Q7"), -1);
+
+    bridge.SetOutAlias("Tavrix-Q7:Tavrix-Q7 MIDI 1");
+    BuildLists();
+    const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(ports->MidiInput().Port(index).fullName,
+              "Midi-Bridge:Tavrix-Q7 at usb-0000-00-14.0-2");
+    EXPECT_GE(IndexOf(ports->MidiInput(), "TavrixPeer"), 0);
 }
 
 TEST_F(JackMidiDriverTest, ANewPortIsAnnounced) {
@@ -291,7 +320,7 @@ TEST_F(JackMidiDriverTest, AFloodThroughTheRouteIsCountedAndNeverOverfillsThePor
     JackPeer second("TavrixSecondSource", "Second out", "Second in");
     BuildLists();
     OpenInputFromPeer();
-    const int32_t secondIndex = IndexOf(ports->MidiInput(), "Second out");
+    const int32_t secondIndex = IndexOf(ports->MidiInput(), "TavrixSecondSource");
     ASSERT_GE(secondIndex, 0);
     ports->MidiInput().OpenDevice(secondIndex);
     ASSERT_TRUE(InputCarries(second));
@@ -366,7 +395,7 @@ TEST_F(JackMidiDriverTest, WhatTheHandlerIsTooSlowForIsDroppedAndCounted) {
         std::this_thread::sleep_for(1ms);
     }
     // Closing delivers what is still queued: the handler's state may go after it.
-    ports->MidiInput().CloseDevice(IndexOf(ports->MidiInput(), "Tavrix-Q7 out"));
+    ports->MidiInput().CloseDevice(IndexOf(ports->MidiInput(), "TavrixPeer"));
     EXPECT_LT(bytes.load(), std::size_t{kEvents} * 1024) << "some of it was dropped";
     EXPECT_GT(bytes.load(), 0u);
 }

@@ -3,23 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "midi/MidiError.h"
 #include "midi/VirtualMidiDriver.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix::midi {
 namespace {
 
-class BackendVariable : public testing::Test {
+class BackendVariable : public ::testing::Test {
   protected:
-    ~BackendVariable() override { unsetenv("TAVRIX_Q7_MIDI"); }
-    void Set(const char* value) { setenv("TAVRIX_Q7_MIDI", value, 1); }
+    void Set(const char* value) { variable_.Assign(value); }
+    void Unset() { variable_.Assign(std::nullopt); }
+
+  private:
+    tavrix::testing::ScopedEnvironmentVariable variable_{"TAVRIX_Q7_MIDI", std::nullopt};
 };
 
 TEST_F(BackendVariable, NamesTheBackend) {
     const std::pair<const char*, MidiBackend> cases[] = {{"alsa", MidiBackend::Alsa},
                                                          {"jack", MidiBackend::Jack},
+                                                         {"winmm", MidiBackend::WinMm},
                                                          {"virtual", MidiBackend::Virtual}};
     for (const auto& [value, backend] : cases) {
         Set(value);
@@ -30,7 +36,7 @@ TEST_F(BackendVariable, NamesTheBackend) {
 
 // Unset, the editor's system is what the machine has; the driver opened is the one named.
 TEST_F(BackendVariable, UnsetOpensWhatTheSystemHas) {
-    unsetenv("TAVRIX_Q7_MIDI");
+    Unset();
     const OpenedMidiDriver opened = OpenMidiDriver();
     ASSERT_NE(opened.driver, nullptr);
     EXPECT_EQ(dynamic_cast<VirtualMidiDriver*>(opened.driver.get()) != nullptr,
@@ -45,7 +51,7 @@ TEST_F(BackendVariable, AnUnknownValueNamesTheAllowedOnes) {
             ADD_FAILURE() << "no error";
         } catch (const MidiError& e) {
             const std::string text = e.what();
-            for (const char* word : {"coreaudio", "alsa", "jack", "virtual"}) {
+            for (const char* word : {"coreaudio", "alsa", "jack", "winmm", "virtual"}) {
                 EXPECT_NE(text.find(word), std::string::npos) << text;
             }
         }

@@ -18,6 +18,7 @@ TEST(SimulatorOptions, AcceptsTheMidiChoiceAndHelp) {
         std::vector<std::string_view> arguments;
         bool help;
         std::optional<MidiBackend> midi;
+        PortNaming names = PortNaming::Own;
     };
     const Case cases[] = {
         {{}, false, std::nullopt},
@@ -25,6 +26,10 @@ TEST(SimulatorOptions, AcceptsTheMidiChoiceAndHelp) {
         {{"--midi=alsa"}, false, MidiBackend::Alsa},
         {{"--help"}, true, std::nullopt},
         {{"-h", "--midi", "alsa"}, true, MidiBackend::Alsa},
+        {{"--names", "own", "--midi", "alsa"}, false, MidiBackend::Alsa},
+        // A bridge's names are JACK's: they choose JACK.
+        {{"--names", "a2j"}, false, MidiBackend::Jack, PortNaming::A2jmidid},
+        {{"--midi", "jack", "--names=pipewire"}, false, MidiBackend::Jack, PortNaming::PipeWire},
     };
     for (const Case& c : cases) {
         const auto parsed = Parse(c.arguments);
@@ -32,6 +37,7 @@ TEST(SimulatorOptions, AcceptsTheMidiChoiceAndHelp) {
         ASSERT_NE(options, nullptr) << std::get<OptionsError>(parsed).message;
         EXPECT_EQ(options->showHelp, c.help);
         EXPECT_EQ(options->midi, c.midi);
+        EXPECT_EQ(options->names, c.names);
     }
 }
 
@@ -41,9 +47,14 @@ TEST(SimulatorOptions, RefusesWhatItDoesNotKnow) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--midi"}, "--midi needs a value"},  {{"--midi", "virtual"}, "not \"virtual\""},
-        {{"--midi=winmm"}, "not \"winmm\""},   {{"--verbose"}, "unknown option \"--verbose\""},
+        {{"--midi"}, "--midi needs a value"},
+        {{"--midi", "virtual"}, "not \"virtual\""},
+        {{"--midi=winmm"}, "not \"winmm\""},
+        {{"--verbose"}, "unknown option \"--verbose\""},
         {{"jack"}, "unknown option \"jack\""},
+        {{"--names"}, "--names needs a value"},
+        {{"--names", "PipeWire"}, "not \"PipeWire\""},
+        {{"--names=a2j", "--midi", "alsa"}, "names under JACK"},
     };
     for (const Case& c : cases) {
         const auto parsed = Parse(c.arguments);
@@ -55,8 +66,9 @@ TEST(SimulatorOptions, RefusesWhatItDoesNotKnow) {
 
 TEST(SimulatorOptions, UsageExplainsOptionsCommandsAndTheEnvironment) {
     const std::string usage = SimulatorUsage();
-    for (const char* word : {"--midi jack|alsa", "TAVRIX_Q7_MIDI", "\"Tavrix-Q7\"", "pad A1..A8",
-                             "silent on|off", "end of input", "Ctrl+C"}) {
+    for (const char* word :
+         {"--midi jack|alsa", "--names own|a2j|pipewire", "TAVRIX_Q7_MIDI", "\"Tavrix-Q7\"",
+          "pad A1..A8", "silent on|off", "end of input", "Ctrl+C"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

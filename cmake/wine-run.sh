@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a prefix of its own (WINEPREFIX, default: a folder in
+# the build's temporary area), quietly. Used by CTest as the cross-build's emulator.
+set -euo pipefail
+: "${WINEPREFIX:=${TMPDIR:-/tmp}/tavrix-q7-wine}"
+export WINEPREFIX WINEDEBUG=-all
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+exec "$wine" "$@"

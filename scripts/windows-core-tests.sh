@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Cross-builds the Qt-free core (control table, presets, MIDI layer, device link, simulator
+# model) for 64-bit Windows with MinGW-w64 and runs its tests under Wine, in a Wine prefix of
+# its own whose server is stopped at the end. Installs what it needs from Debian.
+# Usage: scripts/windows-core-tests.sh [BUILD_DIR]  (default build-windows)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-windows}
+jobs=$(nproc)
+
+packages=(g++-mingw-w64-x86-64-posix wine64 googletest dpkg-dev)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || exit 1
+fi
+
+rtmidi_source=$(scripts/debian-source.sh rtmidi) || exit 1
+
+echo "=== ${build}: configure and build (Windows, MinGW-w64)"
+mkdir -p "$build"
+cmake --preset windows-core -B "$build" \
+    -DTAVRIX_RTMIDI_SOURCE_DIR="$rtmidi_source" >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j "$jobs" || exit 1
+
+echo "=== ${build}: tests under Wine"
+export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# One server for the whole run: every test program then starts in a fraction of a second.
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null' EXIT
+cmake/wine-run.sh cmd /c exit >/dev/null 2>&1  # creates the prefix once, before tests run in parallel
+# Now and then Wine fails to start one of the many programs started at once (no output at
+# all); a test that fails is run once more before it counts as failed, as in the Linux runs.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2)
