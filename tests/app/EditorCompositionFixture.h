@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/EditorComposition.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 #include "ui/CommandLabel.h"
 
@@ -27,20 +29,11 @@ class EditorCompositionFixture : public ::testing::Test {
     static constexpr int kPatienceMs = 10000;
 
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-app-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern + "/";
-        ::setenv("TAVRIX_Q7_MIDI", "virtual", 1);
-        ::unsetenv("TAVRIX_Q7_USB");
+        ASSERT_TRUE(temporary_.isValid()) << temporary_.errorString().toStdString();
+        folder_ = temporary_.path().toStdString() + "/";
     }
 
-    void TearDown() override {
-        editor_.reset();
-        ::unsetenv("TAVRIX_Q7_MIDI");
-        ::unsetenv("TAVRIX_Q7_USB");
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { editor_.reset(); }
 
     EditorComposition& Start() {
         editor_ = std::make_unique<EditorComposition>(
@@ -93,6 +86,10 @@ class EditorCompositionFixture : public ::testing::Test {
         return synthesizer_;
     }
 
+    // The editor runs on the virtual MIDI system with the built-in device and no USB choice.
+    testing::ScopedEnvironmentVariable midiChoice_{"TAVRIX_Q7_MIDI", "virtual"};
+    testing::ScopedEnvironmentVariable usbChoice_{"TAVRIX_Q7_USB", std::nullopt};
+    QTemporaryDir temporary_{QDir::tempPath() + QStringLiteral("/tavrix-app-XXXXXX")};
     ScriptedToolkitServices services_;
     std::string folder_;
     std::unique_ptr<EditorComposition> editor_;

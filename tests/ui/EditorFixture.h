@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,16 +26,11 @@ namespace tavrix {
 class EditorFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-ui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern + "/";
+        ASSERT_TRUE(temporary_.isValid()) << temporary_.errorString().toStdString();
+        folder_ = temporary_.path().toStdString() + "/";
     }
 
-    void TearDown() override {
-        form_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { form_.reset(); }
 
     TForm1& Open(TForm1::Hooks hooks = {}) {
         form_ = std::make_unique<TForm1>(services_, folder_, std::move(hooks));
@@ -96,6 +92,7 @@ class EditorFixture : public ::testing::Test {
         return table;
     }
 
+    QTemporaryDir temporary_{QDir::tempPath() + QStringLiteral("/tavrix-ui-XXXXXX")};
     ScriptedToolkitServices services_;
     std::string folder_;
     std::unique_ptr<TForm1> form_;
