@@ -28,7 +28,10 @@ TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWo
     const Case cases[] = {
         {"TAVRIX_Q7_MIDI", "serial", "serial"},
         {"TAVRIX_Q7_USB", "maybe", "maybe"},
+#ifndef _WIN32
+        // The Windows program has no JACK system to fail.
         {"TAVRIX_Q7_MIDI", "jack", "JACK"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
