@@ -28,10 +28,12 @@ step() { echo "=== $* ($(($(date +%s) - started)) s)"; }
 
 # --- What the build and the checks need, from Debian ---------------------------------------
 packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 googletest
-          qt6-base-dev qt6-base-dev-tools fonts-liberation zip unzip xvfb x11-utils xdotool imagemagick)
+          qt6-base-dev qt6-base-dev-tools fonts-liberation zip unzip
+          xvfb x11-utils xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$p")
 done
 if [ ${#missing[@]} -ne 0 ]; then
     step "installing ${missing[*]}"
@@ -61,8 +63,10 @@ qt_build=$cache/qt-build
 # Bundled third-party libraries only; no module the editor does not use. Debian's source has no
 # 3rdparty/wintab (tablet events), dynamic OpenGL needs OpenGL, and Direct2D and DirectWrite 3
 # do not build or link with this MinGW.
+host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake  # the host's Qt tools
 qt_options=(
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_HOST_PATH=/usr
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
@@ -95,7 +99,8 @@ rtmidi_source=$(scripts/debian-source.sh rtmidi "$cache")
 mkdir -p "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_FIND_ROOT_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
+    -DCMAKE_FIND_ROOT_PATH="$qt_prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
     -DTAVRIX_RTMIDI_SOURCE_DIR="$rtmidi_source" >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; exit 1; }
 grep -q "window (Qt 6 Widgets) ... ON" "$build/configure.log" ||
@@ -137,7 +142,8 @@ cli=$(find "$build" -name tavrix-q7-cli.exe -print -quit)
 cp "$qt_prefix"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp "$gcc_runtime"/{libstdc++-6.dll,libgcc_s_seh-1.dll} "$thread_runtime/libwinpthread-1.dll" "$stage/"
+cp "$gcc_runtime"/{libstdc++-6.dll,libgcc_s_seh-1.dll} "$stage/"
+cp "$thread_runtime/libwinpthread-1.dll" "$stage/"
 cp "$build"/app/fonts/*.ttf "$stage/fonts/"
 cp /usr/share/doc/fonts-liberation/copyright "$stage/licenses/Liberation-fonts.txt"
 cp "$qt_source/LICENSES/LGPL-3.0-only.txt" "$stage/licenses/Qt-LGPL-3.0.txt"
@@ -168,7 +174,8 @@ trap 'cleanup; rm -rf "$run"' EXIT
 xvfb_start
 export DISPLAY=$xvfb_display
 # A program started from the zip finds nothing through WINEPATH: what it needs is beside it.
-(unset WINEPATH; TAVRIX_Q7_MIDI=virtual exec "$wine" "$run/$name/$name.exe") >"$run/editor.log" 2>&1 &
+(unset WINEPATH; TAVRIX_Q7_MIDI=virtual exec "$wine" "$run/$name/$name.exe") \
+    >"$run/editor.log" 2>&1 &
 editor_pid=$!
 
 # Waits until a visible window whose name matches $1 exists; prints its id.
