@@ -9,4 +9,9 @@ EditorApplication::EditorApplication()
       services_(programFolder_),
       editor_(services_, programFolder_) {}
 
+void EditorApplication::OpenPreset(const std::string& path) {
+    TForm1& window = Window();
+    window.RunHandler([&window, &path] { window.OpenPresetFile(path); });
+}
+
 }  // namespace tavrix

@@ -16,6 +16,8 @@ class EditorApplication {
     EditorApplication();
 
     TForm1& Window() { return editor_.Window(); }
+    // Opens the preset at path as OPEN does after its dialog; an error goes to the error box.
+    void OpenPreset(const std::string& path);
 
   private:
     std::string programFolder_;

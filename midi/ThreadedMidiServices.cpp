@@ -283,13 +283,11 @@ MidiResult ThreadedMidiServices::OutClose(MidiOutHandle handle) {
 }
 
 void ThreadedMidiServices::Wake() noexcept {
-    wakeups_.fetch_add(1, std::memory_order_release);
-    wakeups_.notify_one();
+    wakeups_.Raise();
 }
 
 void ThreadedMidiServices::RunCallbackThread() {
     while (!stopping_.load()) {
-        const uint32_t seen = wakeups_.load(std::memory_order_acquire);
         DeliverPending();
         std::deque<std::function<void()>> tasks;
         {
@@ -297,7 +295,8 @@ void ThreadedMidiServices::RunCallbackThread() {
             tasks.swap(tasks_);
         }
         for (auto& task : tasks) task();
-        if (tasks.empty()) wakeups_.wait(seen, std::memory_order_acquire);
+        // A wake-up raised while delivering is still counted: the wait then returns at once.
+        if (tasks.empty()) wakeups_.Wait();
     }
 }
 

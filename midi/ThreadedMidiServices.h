@@ -14,6 +14,7 @@
 #include "midi/InputFeed.h"
 #include "midi/MidiCall.h"
 #include "midi/MidiServices.h"
+#include "midi/WakeupSemaphore.h"
 
 namespace tavrix::midi {
 
@@ -117,7 +118,7 @@ class ThreadedMidiServices : public MidiServices {
 
     std::mutex tasksMutex_;
     std::deque<std::function<void()>> tasks_;
-    std::atomic<uint32_t> wakeups_{0};
+    WakeupSemaphore wakeups_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

@@ -51,4 +51,14 @@ int MaxDataTypeFor(int control) {
     return static_cast<int>(TypeListFor(control).size()) - 1;
 }
 
+int32_t DataTypeOnSelection(int control, int32_t dataType) {
+    const int32_t maxType = MaxDataTypeFor(control);
+    return dataType > maxType ? maxType : dataType;
+}
+
+std::optional<std::string_view> ItemAt(std::span<const std::string_view> items, int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return std::nullopt;
+    return items[static_cast<std::size_t>(index)];
+}
+
 }  // namespace tavrix

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -16,6 +18,14 @@ std::span<const std::string_view> TypeListFor(int control);
 
 // Largest DataType of the control's list: 4 for pads and slider, 5 for knobs.
 int MaxDataTypeFor(int control);
+
+// The DataType a control holds once it is selected in the window: a type above the control's
+// list becomes its last entry. Nothing bounds it from below.
+int32_t DataTypeOnSelection(int control, int32_t dataType);
+
+// The item a pick-only box shows for a stored index; none for an index outside the list,
+// where the box shows no selection.
+std::optional<std::string_view> ItemAt(std::span<const std::string_view> items, int32_t index);
 
 // One of the eight global settings as the window shows it.
 struct GlobalSettingList {

@@ -15,7 +15,9 @@ std::string FileErrorText(int errnoValue) {
         case EISDIR:
             return "File access denied";
         case ENOSPC:
+#ifdef EDQUOT  // no disk quotas on Windows
         case EDQUOT:
+#endif
             return "Disk full";
         default:
             return "I/O error " + std::to_string(errnoValue);

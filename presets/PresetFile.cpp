@@ -33,14 +33,15 @@ bool ReadRecord(FileSystemCalls& calls, int fd, std::array<uint8_t, kPresetRecor
     return true;
 }
 
-void StoreRecord(const TParaRecord& read, TParaRecord& record) {
-    record = read;
-    record.Value = std::min(read.Value, kMaxStoredValue);
-    record.Channel = std::min(read.Channel, kMaxStoredChannel);
-    record.DataType = std::min(read.DataType, kMaxStoredDataType);
-}
-
 }  // namespace
+
+TParaRecord BoundedOnLoad(const TParaRecord& stored) {
+    TParaRecord record = stored;
+    record.Value = std::min(stored.Value, kMaxStoredValue);
+    record.Channel = std::min(stored.Channel, kMaxStoredChannel);
+    record.DataType = std::min(stored.DataType, kMaxStoredDataType);
+    return record;
+}
 
 // At most 21 records are read, so a file of any length costs no more than 4536 bytes of reading.
 // A failed close after a complete read loses nothing, so its result does not matter here.
@@ -50,7 +51,7 @@ void LoadParaFromFile(const std::string& path, ParaTable& table) {
     std::array<uint8_t, kPresetRecordSize> buffer{};
     for (int control = 1; control <= kControlCount && ReadRecord(calls, file.fd(), buffer);
          ++control) {
-        StoreRecord(DecodePresetRecord(buffer), table[control]);
+        table[control] = BoundedOnLoad(DecodePresetRecord(buffer));
     }
 }
 

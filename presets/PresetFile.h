@@ -15,6 +15,10 @@ namespace tavrix {
 // in the table.
 void LoadParaFromFile(const std::string& path, ParaTable& table);
 
+// The record the reader stores for a record decoded as stored: Value, Channel and DataType
+// bounded from above (127, 15, 6; signed comparison), everything else unchanged.
+TParaRecord BoundedOnLoad(const TParaRecord& stored);
+
 // Replaces the file at path with the 21 records of table (4536 bytes) through WriteFileSafely:
 // the new content is written beside the target and renamed over it, so a failure leaves the old
 // file intact. Throws FileError.

@@ -1,14 +1,19 @@
 #include "presets/PresetPaths.h"
 
+#include <filesystem>
+
 namespace tavrix {
 namespace {
 
 constexpr std::string_view kPresetExtension = ".cus";
+// Windows takes a backslash between folders as well as '/'; elsewhere it is part of a name.
+constexpr std::string_view kFolderSeparators =
+    std::filesystem::path::preferred_separator == '\\' ? "/\\" : "/";
 
-// Position where the file name starts: after the last '/'.
+// Position where the file name starts: after the last folder separator.
 std::size_t FileNameStart(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t separator = path.find_last_of(kFolderSeparators);
+    return separator == std::string_view::npos ? 0 : separator + 1;
 }
 
 // Length of the path without the file name's extension (the part from its last full stop on).

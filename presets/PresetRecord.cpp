@@ -83,6 +83,10 @@ TParaRecord DecodePresetRecord(std::span<const uint8_t, kPresetRecordSize> bytes
     return record;
 }
 
+StoredNameLengths NameLengthsOf(std::span<const uint8_t, kPresetRecordSize> bytes) {
+    return {bytes[kParaNameOffset], bytes[kNameEditorOffset]};
+}
+
 std::vector<uint8_t> EncodePresetFile(const ParaTable& table) {
     std::vector<uint8_t> content;
     content.reserve(kPresetFileSize);

@@ -26,6 +26,13 @@ std::array<uint8_t, kPresetRecordSize> EncodePresetRecord(const TParaRecord& rec
 // above kMaxNameLength counts as kMaxNameLength.
 TParaRecord DecodePresetRecord(std::span<const uint8_t, kPresetRecordSize> bytes);
 
+// The length bytes of the two names as stored, before the reader cuts them to kMaxNameLength.
+struct StoredNameLengths {
+    std::size_t ParaName = 0;
+    std::size_t NameEditor = 0;
+};
+StoredNameLengths NameLengthsOf(std::span<const uint8_t, kPresetRecordSize> bytes);
+
 // The complete content of a preset file for the table: kPresetFileSize bytes.
 std::vector<uint8_t> EncodePresetFile(const ParaTable& table);
 

@@ -21,7 +21,7 @@ RegularFile::RegularFile(FileSystemCalls& calls, const std::string& path, int ac
     : calls_(calls) {
     if (calls_.stat(path.c_str(), &status_) != 0) throw FileError(errno);
     if (const int refusal = RefusalOf(status_)) throw FileError(refusal);
-    fd_ = calls_.open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    fd_ = calls_.open(path.c_str(), access | kOpenWithoutWaiting | kOpenNotInherited, 0);
     if (fd_ < 0) throw FileError(errno);
     int error = 0;
     if (calls_.fstat(fd_, &status_) != 0) {

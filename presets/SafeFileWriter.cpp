@@ -9,6 +9,7 @@
 
 #include "presets/FileError.h"
 #include "presets/RegularFile.h"
+#include "presets/Utf8Path.h"
 
 namespace tavrix {
 namespace {
@@ -20,26 +21,32 @@ constexpr int kTemporaryNameAttempts = 100;
 
 // A symbolic link is followed, so that the file it names gets the new content and the link
 // stays a link.
-fs::path ResolveTarget(const std::string& path) {
+std::string ResolveTarget(const std::string& path) {
+    const fs::path target = Utf8Path(path);
     std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        fs::path resolved = fs::weakly_canonical(path, error);
-        if (!error) return resolved;
+    if (fs::is_symlink(fs::symlink_status(target, error))) {
+        const fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error) return Utf8String(resolved);
     }
     return path;
+}
+
+fs::path FolderOf(const std::string& target) {
+    const fs::path path = Utf8Path(target);
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
 // The target opened for writing, or nothing when no file is there yet. Opening it checks, as
 // the kernel checks a truncating open, that the caller may write it (a read-only file is "File
 // access denied" although its folder would take the replacement), and refuses anything but a
 // regular file.
-std::unique_ptr<RegularFile> OpenExistingTarget(FileSystemCalls& calls, const fs::path& target) {
+std::unique_ptr<RegularFile> OpenExistingTarget(FileSystemCalls& calls, const std::string& target) {
     struct stat status {};
     if (calls.stat(target.c_str(), &status) != 0) {
         if (errno == ENOENT) return nullptr;
         throw FileError(errno);
     }
-    return std::make_unique<RegularFile>(calls, target.string(), O_WRONLY);
+    return std::make_unique<RegularFile>(calls, target, O_WRONLY);
 }
 
 // The temporary lives beside the target, so that rename() replaces the target atomically.
@@ -49,13 +56,14 @@ struct TemporaryFile {
 };
 
 // Returns 0 and the open temporary, or the errno that kept it from being created.
-int CreateTemporaryBeside(FileSystemCalls& calls, const fs::path& target, TemporaryFile& file) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
+int CreateTemporaryBeside(FileSystemCalls& calls, const std::string& target, TemporaryFile& file) {
+    const fs::path folder = FolderOf(target);
+    const std::string stem =
+        "." + Utf8String(Utf8Path(target).filename()) + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        file.path = (folder / (stem + "." + std::to_string(attempt) + ".tmp")).string();
-        file.fd =
-            calls.open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        file.path = Utf8String(folder / Utf8Path(stem + "." + std::to_string(attempt) + ".tmp"));
+        file.fd = calls.open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenNotInherited,
+                             kNewFileMode);
         if (file.fd >= 0) return 0;
         if (errno != EEXIST) return errno;
     }
@@ -83,7 +91,7 @@ int WriteAll(FileSystemCalls& calls, int fd, std::span<const uint8_t> content) {
 // privileged process may give a file away. What cannot be kept is not an error.
 void KeepOwnership(FileSystemCalls& calls, int fd, const struct stat& replaced) {
     if (calls.fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return;
-    calls.fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+    calls.fchown(fd, static_cast<FileOwnerId>(-1), replaced.st_gid);
 }
 
 // Fills, syncs and closes the temporary; returns 0 or the errno of the first failed call.
@@ -107,9 +115,10 @@ int FillAndClose(FileSystemCalls& calls, TemporaryFile& file, std::span<const ui
 
 // Makes the rename itself durable. Its failure is not reported: the target already holds the
 // complete new content, and an error would wrongly tell the caller that the old one remained.
-void SyncFolder(FileSystemCalls& calls, const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int fd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+// Where a folder cannot be opened (Windows), the rename itself was written through.
+void SyncFolder(FileSystemCalls& calls, const std::string& target) {
+    const int fd = calls.open(Utf8String(FolderOf(target)).c_str(),
+                              O_RDONLY | kOpenFolder | kOpenNotInherited, 0);
     if (fd < 0) return;
     calls.fsync(fd);
     calls.close(fd);
@@ -141,7 +150,7 @@ void WriteFileSafely(const std::string& path, std::span<const uint8_t> content,
                      FileSystemCalls& calls) {
     // No file named: the temporary would land in the working folder and the rename fail.
     if (path.empty()) throw FileError(ENOENT);
-    const fs::path target = ResolveTarget(path);
+    const std::string target = ResolveTarget(path);
     const std::unique_ptr<RegularFile> existing = OpenExistingTarget(calls, target);
     TemporaryFile file;
     if (const int error = CreateTemporaryBeside(calls, target, file)) {
@@ -150,6 +159,8 @@ void WriteFileSafely(const std::string& path, std::span<const uint8_t> content,
         return;
     }
     int error = FillAndClose(calls, file, content, existing.get());
+    // Windows replaces no file that is open; its status was taken when it was opened.
+    if (existing) existing->Close();
     if (error == 0 && calls.rename(file.path.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         calls.unlink(file.path.c_str());

@@ -1,15 +1,16 @@
 #include "presets/Settings.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include "presets/FileSystemCalls.h"
 #include "presets/IniFile.h"
 
 namespace tavrix {
 namespace {
 
 bool IsExistingRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    struct stat status {};
+    return SystemFileCalls().stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace

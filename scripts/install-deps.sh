@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages the editor and its tests need, when any is missing.
+# Installs the Debian/Ubuntu packages that building and running the editor need, when any is
+# missing; with --test also those of the test suite, the benchmarks and the package checks.
 # Runs apt-get as root, through sudo otherwise.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    librtmidi-dev libjack-jackd2-dev jackd2 libudev-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation xvfb xauth imagemagick xdotool x11-utils
+    librtmidi-dev libjack-jackd2-dev libudev-dev
+    fonts-liberation
 )
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev jackd2
+    xvfb xauth imagemagick xdotool x11-utils
+    # the package and the desktop files, checked as a distribution checks them
+    dpkg-dev debootstrap help2man man-db groff-base appstream desktop-file-utils
+    shared-mime-info fonts-croscore
+    # the font tests: a face for characters outside the window's face
+    fonts-dejavu-core
+)
+
+case "${1:-}" in
+--test) packages+=("${test_packages[@]}") ;;
+"") ;;
+*)
+    echo "usage: $0 [--test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the editor and runs the whole test suite three times: a normal build, one under
 # AddressSanitizer + UndefinedBehaviorSanitizer and one under ThreadSanitizer (the layers that
-# are free of Qt). Every run ends with CTest's summary; the script fails if any run fails.
+# are free of Qt), then the Qt-free core for Windows under Wine. Every run ends with CTest's
+# summary; the script fails if any run fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh || exit 1
+./scripts/install-deps.sh --test || exit 1
 
 jobs=$(nproc)
 status=0
@@ -23,11 +24,16 @@ run_suite() {
     (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2)
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_BUILD_UI=ON || status=1
+# The tests and benchmarks are asked for explicitly: a build folder configured by
+# run-editor.sh before the test packages were installed has them switched off.
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_BUILD_UI=ON -DBUILD_TESTING=ON \
+    -DTAVRIX_BUILD_BENCHMARKS=ON || status=1
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX_BUILD_UI=ON \
-    -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
-    -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+# The Qt-free core cross-built for Windows, its tests under Wine.
+./scripts/windows-core-tests.sh build-windows || status=1
 
 if [ $status -ne 0 ]; then echo "=== at least one test run failed"; fi
 exit $status

@@ -41,7 +41,12 @@ std::chrono::milliseconds MessageLog::LocalTimeOfDay() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
+    // The thread-safe local time has another name on Windows, with its arguments swapped.
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
     localtime_r(&seconds, &local);
+#endif
     const auto sinceSecond = std::chrono::duration_cast<std::chrono::milliseconds>(
         now - std::chrono::system_clock::from_time_t(seconds));
     return std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +

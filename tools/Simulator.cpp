@@ -27,7 +27,22 @@ Simulator::Simulator(VirtualTavrixQ7& device, DeviceOutput& output, MessageLog& 
 
 void Simulator::Receive(std::span<const uint8_t> message) {
     log_.Message(Direction::Received, message);
-    SendAll(device_.Receive(message));
+    const ParameterBlock before = device_.Block();
+    const std::vector<VirtualTavrixQ7::Message> replies = device_.Receive(message);
+    KeepHeldField(before);
+    SendAll(replies);
+}
+
+void Simulator::KeepHeldField(const ParameterBlock& before) {
+    if (!kept_) return;
+    ParameterBlock block = device_.Block();
+    uint8_t& byte = block.bytes[kept_->blockByte];
+    const uint8_t old = before.bytes[kept_->blockByte];
+    if (byte == old) return;
+    log_.Note("kept " + FieldLabel(kept_->control, kept_->field) + " at " + std::to_string(old) +
+              ", not " + std::to_string(byte));
+    byte = old;
+    device_.SetBlock(block);
 }
 
 void Simulator::SendAll(const std::vector<VirtualTavrixQ7::Message>& messages) {
@@ -63,6 +78,13 @@ Simulator::Next Simulator::Execute(const SimulatorCommand& command) {
                 device_.SetSilent(silent.silent);
                 log_.Note(silent.silent ? "silent: the editor's messages go unanswered"
                                         : "answering the editor again");
+                return Next::Continue;
+            },
+            [this](const KeepField& keep) {
+                kept_ = keep.kept;
+                log_.Note(kept_ ? "keeping " + FieldLabel(kept_->control, kept_->field) +
+                                      " when a parameter dump arrives"
+                                : "storing every field of a parameter dump again");
                 return Next::Continue;
             },
             [this](const ShowHelp&) {

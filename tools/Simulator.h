@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "device/VirtualTavrixQ7.h"
@@ -25,11 +26,13 @@ class Simulator {
     Next Execute(const SimulatorCommand& command);
 
   private:
+    void KeepHeldField(const ParameterBlock& before);
     void SendAll(const std::vector<VirtualTavrixQ7::Message>& messages);
 
     VirtualTavrixQ7& device_;
     DeviceOutput& output_;
     MessageLog& log_;
+    std::optional<KeepField::Field> kept_;
 };
 
 }  // namespace tavrix::tools

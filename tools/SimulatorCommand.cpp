@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "device/ParameterBlock.h"
+
 namespace tavrix::tools {
 namespace {
 
@@ -117,6 +119,34 @@ ParsedCommand ParseSilent(const std::vector<std::string_view>& words) {
     return Refuse("silent: say on or off, not " + Quoted(words[1]));
 }
 
+// The data byte of the dump that carries the field: the one byte that changes when only that
+// field of a table does.
+std::optional<std::size_t> BlockByteCarrying(int control, RecordField field) {
+    if (IsNameField(field)) return std::nullopt;
+    ParaTable table;
+    NumericField(table[control], field) = 1;
+    const ParameterBlock block = ParameterBlockFromTable(table);
+    for (std::size_t i = 0; i < block.bytes.size(); ++i) {
+        if (block.bytes[i] != 0) return i;
+    }
+    return std::nullopt;
+}
+
+ParsedCommand ParseKeep(const std::vector<std::string_view>& words) {
+    if (words.size() == 2 && Lower(words[1]) == "off") return SimulatorCommand{KeepField{}};
+    if (words.size() != 3)
+        return WrongArgumentCount("keep 1..21 FIELD (e.g. keep 17 Value) | keep off");
+    const std::optional<int> control = NumberIn(words[1], 1, kControlCount);
+    if (!control) return Refuse("keep: no control " + Quoted(words[1]) + "; controls are 1..21");
+    const std::optional<RecordField> field = RecordFieldNamed(words[2]);
+    if (!field) return Refuse("keep: no field " + Quoted(words[2]) + " in a control's record");
+    const std::optional<std::size_t> byte = BlockByteCarrying(*control, *field);
+    if (!byte) {
+        return Refuse("keep: the parameter dump does not carry " + FieldLabel(*control, *field));
+    }
+    return SimulatorCommand{KeepField{KeepField::Field{*control, *field, *byte}}};
+}
+
 ParsedCommand ParseWithoutArguments(const std::vector<std::string_view>& words,
                                     SimulatorCommand command) {
     if (words.size() != 1) return Refuse(Lower(words[0]) + " takes no arguments");
@@ -134,6 +164,7 @@ ParsedCommand ParseSimulatorCommand(std::string_view line) {
     if (keyword == "slider") return ParseSlider(words);
     if (keyword == "version") return ParseVersion(words);
     if (keyword == "silent") return ParseSilent(words);
+    if (keyword == "keep") return ParseKeep(words);
     if (keyword == "help") return ParseWithoutArguments(words, ShowHelp{});
     if (keyword == "quit" || keyword == "exit") return ParseWithoutArguments(words, Quit{});
     return Refuse("unknown command " + Quoted(words[0]) + "; type help for the list");
@@ -147,6 +178,10 @@ std::string_view SimulatorCommandHelp() {
            "version MAJOR.MM              firmware version of later identity replies "
            "(e.g. 2.07)\n"
            "silent on|off                 stop or resume answering the editor\n"
+           "keep CONTROL FIELD            leave that field (e.g. keep 17 Value) as it is when "
+           "later\n"
+           "                              dumps arrive, acknowledging them all the same\n"
+           "keep off                      store every field of later dumps again\n"
            "help                          this list\n"
            "quit                          close the ports and exit (as does end of input)\n";
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "model/RecordField.h"
 
 namespace tavrix::tools {
 
@@ -33,13 +36,24 @@ struct SetFirmwareVersion {
 struct SetSilent {
     bool silent = false;
 };
+// "keep 17 Value": later parameter dumps leave that field of the device's table as it was,
+// and are acknowledged all the same, as by a device whose memory fails for one field.
+// "keep off" ends it. Only fields the dump carries can be kept.
+struct KeepField {
+    struct Field {
+        int control = 0;  // 1..21
+        RecordField field = RecordField::Value;
+        std::size_t blockByte = 0;  // the data byte of the dump that carries it
+    };
+    std::optional<Field> kept;  // empty: keep off
+};
 struct ShowHelp {};
 struct Quit {};
 // A blank line: nothing to do, and not an error.
 struct NoCommand {};
 
 using SimulatorCommand = std::variant<NoCommand, PadHit, KnobTurn, SliderMove, SetFirmwareVersion,
-                                      SetSilent, ShowHelp, Quit>;
+                                      SetSilent, KeepField, ShowHelp, Quit>;
 
 // Why a line was refused, as one line the user can act on.
 struct CommandError {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -33,6 +35,28 @@ ControlPicture::ControlPicture(Kind kind, int number, QColor colour, QWidget* pa
 
 void ControlPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.drawPixmap(0, 0, Drawing());
+    if (kind_ == Kind::Slider) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintNumber(painter, NumberCorner());
+}
+
+// The drawing without the number is the same for every control of a kind, size and colour:
+// it is drawn once and shared, and each picture adds its number.
+QPixmap ControlPicture::Drawing() const {
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("tavrix-control-%1-%2-%3x%4@%5")
+                            .arg(static_cast<int>(kind_))
+                            .arg(body_.rgb())
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio);
+    QPixmap drawing;
+    if (QPixmapCache::find(key, &drawing)) return drawing;
+    drawing = QPixmap(size() * ratio);
+    drawing.setDevicePixelRatio(ratio);
+    drawing.fill(Qt::transparent);
+    QPainter painter(&drawing);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (kind_) {
         case Kind::Pad:
@@ -45,6 +69,22 @@ void ControlPicture::paintEvent(QPaintEvent*) {
             PaintSlider(painter);
             break;
     }
+    painter.end();
+    QPixmapCache::insert(key, drawing);
+    return drawing;
+}
+
+QRectF ControlPicture::PadFace() const {
+    return QRectF(rect()).adjusted(4 + 6, 4 + 6, -4 - 6, -4 - 6);
+}
+
+QRectF ControlPicture::NumberCorner() const {
+    if (kind_ == Kind::Pad) {
+        const QRectF face = PadFace();
+        return face.adjusted(face.width() * 0.45, face.height() * 0.45, -3, -1);
+    }
+    const QRectF area(rect());
+    return {area.width() * 0.7, area.height() * 0.62, area.width() * 0.28, area.height() * 0.36};
 }
 
 void ControlPicture::PaintPad(QPainter& painter) const {
@@ -53,11 +93,9 @@ void ControlPicture::PaintPad(QPainter& painter) const {
     painter.setPen(QPen(detail_, 2));
     painter.setBrush(body_);
     painter.drawRoundedRect(box, radius, radius);
-    const QRectF face = box.adjusted(6, 6, -6, -6);
     painter.setPen(QPen(detail_, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(face, radius * 0.6, radius * 0.6);
-    PaintNumber(painter, face.adjusted(face.width() * 0.45, face.height() * 0.45, -3, -1));
+    painter.drawRoundedRect(PadFace(), radius * 0.6, radius * 0.6);
 }
 
 void ControlPicture::PaintKnob(QPainter& painter) const {
@@ -79,9 +117,6 @@ void ControlPicture::PaintKnob(QPainter& painter) const {
     painter.drawEllipse(centre, radius, radius);
     painter.setPen(QPen(label_, 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(centre - QPointF(0, radius * 0.25), centre - QPointF(0, radius * 0.85));
-
-    PaintNumber(painter, QRectF(area.width() * 0.7, area.height() * 0.62, area.width() * 0.28,
-                                area.height() * 0.36));
 }
 
 void ControlPicture::PaintSlider(QPainter& painter) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 class QPainter;
@@ -21,6 +22,9 @@ class ControlPicture : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QPixmap Drawing() const;
+    QRectF PadFace() const;
+    QRectF NumberCorner() const;
     void PaintPad(QPainter& painter) const;
     void PaintKnob(QPainter& painter) const;
     void PaintSlider(QPainter& painter) const;

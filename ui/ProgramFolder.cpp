@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryFile>
+#include <filesystem>
 
 namespace tavrix {
 
@@ -32,6 +33,12 @@ bool ToolkitCanName(const std::string& folder) {
     return QString::fromUtf8(folder).toUtf8().toStdString() == folder;
 }
 
+// "/usr/./bin/" and "/usr/bin" alike.
+std::filesystem::path NormalFolder(const std::string& folder) {
+    std::filesystem::path normal = std::filesystem::path(folder).lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
 }  // namespace
 
 std::string ChooseProgramFolder(const std::string& executableFolder,
@@ -45,10 +52,24 @@ std::string ChooseProgramFolder(const std::string& executableFolder,
     return NativeFolder(perUserFolder);
 }
 
+bool IsSharedProgramFolder(const std::string& executableFolder) {
+    const std::filesystem::path folder = NormalFolder(executableFolder);
+    for (const char* shared : {"/usr/bin", "/usr/local/bin", "/bin", TAVRIX_INSTALLED_BINDIR}) {
+        if (folder == NormalFolder(shared)) return true;
+    }
+    return false;
+}
+
 std::string ProgramFolder() {
-    return ChooseProgramFolder(
-        ExecutableFolder(),
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    const std::string executableFolder = ExecutableFolder();
+    const std::string perUserFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    // Installed, the editor shares its folder with every other program, and root may write
+    // there: its files go to the user's folder all the same.
+    if (IsSharedProgramFolder(executableFolder)) {
+        return ChooseProgramFolder(perUserFolder, perUserFolder);
+    }
+    return ChooseProgramFolder(executableFolder, perUserFolder);
 }
 
 }  // namespace tavrix

@@ -18,8 +18,13 @@ std::string ChooseProgramFolder(const std::string& executableFolder,
 // the UTF-16 name is given as UTF-8.
 std::string ExecutableFolder();
 
+// Whether executableFolder is a folder of installed programs (/usr/bin, /usr/local/bin, /bin,
+// the build's installation folder), which no program's data belongs in.
+bool IsSharedProgramFolder(const std::string& executableFolder);
+
 // ChooseProgramFolder for ExecutableFolder() and the per-user application data folder
-// (QStandardPaths::AppDataLocation). Needs the QCoreApplication.
+// (QStandardPaths::AppDataLocation); always the per-user folder for an executable in a shared
+// program folder. Needs the QCoreApplication.
 std::string ProgramFolder();
 
 }  // namespace tavrix

@@ -20,6 +20,7 @@
 #include "presets/Settings.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/CommandLabel.h"
+#include "ui/CommandShortcuts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyCharacter.h"
 #include "ui/ParameterRules.h"
@@ -50,6 +51,7 @@ TForm1::TForm1(ToolkitServices& services, std::string programFolder, Hooks hooks
       hooks_(std::move(hooks)) {
     BuildLayout();
     ConnectHandlers();
+    InstallCommandShortcuts(*this);
     RunHandler([this] { FormCreate(); });
 }
 
@@ -186,8 +188,7 @@ void TForm1::RebuildTypeList(int control) {
         cmbDataType_->addItem(
             QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
     }
-    const int32_t maxType = MaxDataTypeFor(control);
-    if (record.DataType > maxType) record.DataType = maxType;
+    record.DataType = DataTypeOnSelection(control, record.DataType);
     cmbDataType_->setCurrentIndex(record.DataType);
 }
 
@@ -301,9 +302,12 @@ void TForm1::BtnNEWClick() {
 
 void TForm1::BtnOpenClick() {
     const std::optional<std::string> path = services_.ChooseFileToOpen();
-    if (!path) return;
-    lbProFile_->setText(QString::fromStdString(PresetDisplayName(*path)));
-    paraFilePath_ = *path;
+    if (path) OpenPresetFile(*path);
+}
+
+void TForm1::OpenPresetFile(const std::string& path) {
+    lbProFile_->setText(QString::fromStdString(PresetDisplayName(path)));
+    paraFilePath_ = path;
     LoadParaFromFile(paraFilePath_, table_);
     RegainData();
 }

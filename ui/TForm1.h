@@ -63,9 +63,14 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void ConnectTimer(QTimer& timer, std::function<void()> handler);
 
     // The widget or timer of the layout bearing name; throws std::logic_error when none does.
+    // The widgets nobody sees at start (the port lists beyond the window's right edge, hidden
+    // widgets no rule reads) are built the first time any of them is asked for, or just after
+    // the window's first paint.
     template <class T>
     T& Child(const char* name) const {
-        T* found = findChild<T*>(QString::fromLatin1(name));
+        const QString objectName = QString::fromLatin1(name);
+        T* found = findChild<T*>(objectName);
+        if (found == nullptr && BuildUnseenWidgetsOnce()) found = findChild<T*>(objectName);
         if (found == nullptr) ThrowMissingChild(name);
         return *found;
     }
@@ -105,6 +110,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void BtnOpenClick();
     void BtnSaveClick();
     void BtnExportClick();
+    // What OPEN does once a file is chosen: the preset label and ParaFilePath name path (the
+    // settings file is not changed), the table is loaded from it and the widgets refreshed.
+    void OpenPresetFile(const std::string& path);
 
     // SyncView.
     bool AskYesNo(const std::string& text) override;
@@ -118,6 +126,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first paint is followed by building the unseen widgets, so that enlarging the window
+    // shows the port lists even when nothing has asked for them.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // Layout (TForm1Layout.cpp).
@@ -128,8 +139,12 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void BuildParameterArea();
     void BuildControlPictures();
     void BuildMonitorAndConnection();
+    void BuildHiddenBoxes();
+    // Builds the unseen widgets unless they exist; whether it built them now. Const, as building
+    // them changes nothing anyone sees.
+    bool BuildUnseenWidgetsOnce() const;
     void BuildPortLists();
-    void BuildHiddenWidgets();
+    void BuildUnseenHiddenWidgets();
     void BuildTimers();
     void ConnectHandlers();
     void CentreOnScreen();
@@ -187,6 +202,7 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     QProgressBar* proBarToPC_ = nullptr;
     QTimer* timerSyncFW_ = nullptr;
     QTimer* timerSyncPC_ = nullptr;
+    mutable bool unseenWidgetsBuilt_ = false;
 };
 
 }  // namespace tavrix

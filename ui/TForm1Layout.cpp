@@ -20,6 +20,8 @@
 #include "ui/ParameterRules.h"
 #include "ui/ShapeWidget.h"
 #include "ui/TForm1.h"
+#include "ui/ThemeIndependentPalette.h"
+#include "ui/WindowComboBox.h"
 #include "ui/WindowFont.h"
 
 namespace tavrix {
@@ -58,7 +60,11 @@ QStringList Items(std::span<const std::string_view> items) {
 }
 
 void SetColours(QWidget& widget, const QColor& text, const std::optional<QColor>& background) {
-    QPalette palette = widget.palette();
+    // A widget without a background of its own stands on the window's, whose colours are set
+    // first; the style draws a box's outline from that colour.
+    const QBrush windowBackground = widget.window()->palette().window();
+    QPalette palette = ThemeIndependentPalette(widget);
+    palette.setBrush(QPalette::Window, windowBackground);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
@@ -97,7 +103,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
 
 QComboBox* AddComboBox(QWidget* parent, const char* name, const QRect& box,
                        const QStringList& items, int selected, int fontSize) {
-    auto* box_ = Named(new QComboBox(parent), name);
+    auto* box_ = Named(new WindowComboBox(parent), name);
     box_->setGeometry(box);
     box_->setFont(WindowFont(fontSize));
     SetColours(*box_, kPanelColour, std::nullopt);
@@ -230,8 +236,7 @@ void TForm1::BuildLayout() {
     BuildGlobalBoxes();
     BuildParameterArea();
     BuildMonitorAndConnection();
-    BuildPortLists();
-    BuildHiddenWidgets();
+    BuildHiddenBoxes();
     BuildControlPictures();
     BuildTimers();
     CentreOnScreen();
@@ -346,32 +351,62 @@ void TForm1::BuildMonitorAndConnection() {
                               {QStringLiteral("DEC"), QStringLiteral("HEX")}, 0, 16);
 }
 
+// Built on demand, possibly once the window is shown, so each is shown explicitly.
 void TForm1::BuildPortLists() {
     const LabelLook caption{kSilver, 13, std::nullopt};
-    AddLabel(this, "LbInputD", QStringLiteral("Input Device:"), {1110, 192, 0, 0}, caption);
-    Named(new QListWidget(this), "lbxInputDevices")->setGeometry(1111, 208, 256, 81);
-    AddLabel(this, "LbOutputD", QStringLiteral("Output Device:"), {1110, 296, 0, 0}, caption);
-    Named(new QListWidget(this), "lbxOutputDevices")->setGeometry(1112, 312, 255, 89);
+    auto* inputs = Named(new QListWidget(this), "lbxInputDevices");
+    inputs->setGeometry(1111, 208, 256, 81);
+    auto* outputs = Named(new QListWidget(this), "lbxOutputDevices");
+    outputs->setGeometry(1112, 312, 255, 89);
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             AddLabel(this, "LbInputD", QStringLiteral("Input Device:"), {1110, 192, 0, 0},
+                      caption),
+             inputs,
+             AddLabel(this, "LbOutputD", QStringLiteral("Output Device:"), {1110, 296, 0, 0},
+                      caption),
+             outputs}) {
+        widget->show();
+    }
 }
 
-void TForm1::BuildHiddenWidgets() {
-    const LabelLook plain{kBlack, 11, std::nullopt};
-    QList<QWidget*> hidden;
-    hidden << Named(new QLineEdit(this), "Edit1")
-           << Named(new QPushButton(QStringLiteral("Button1"), this), "Button1")
-           << Named(new QPushButton(QStringLiteral("Button2"), this), "Button2");
+// The hidden boxes whose values the rules read and write.
+void TForm1::BuildHiddenBoxes() {
     cbEnable_ = Named(new QCheckBox(QStringLiteral("ENABLE"), this), "CbEnable");
     cbEnable_->setChecked(true);
     cmbControlMode_ = AddComboBox(this, "CmbControlMode", {0, 0, 100, 24},
                                   {QStringLiteral("Toggle"), QStringLiteral("Momentary")}, 0, 11);
+    cbEnable_->hide();
+    cmbControlMode_->hide();
+}
+
+bool TForm1::BuildUnseenWidgetsOnce() const {
+    if (unseenWidgetsBuilt_) return false;
+    unseenWidgetsBuilt_ = true;
+    auto& self = const_cast<TForm1&>(*this);
+    self.BuildPortLists();
+    self.BuildUnseenHiddenWidgets();
+    return true;
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!unseenWidgetsBuilt_) QTimer::singleShot(0, this, [this] { BuildUnseenWidgetsOnce(); });
+}
+
+void TForm1::BuildUnseenHiddenWidgets() {
+    const LabelLook plain{kBlack, 11, std::nullopt};
     auto* selfSave = Named(new QPushButton(QStringLiteral("Save"), this), "BtselfSave");
     connect(selfSave, &QPushButton::clicked, this, Guarded([this] { BtselfSaveClick(); }));
-    hidden << cbEnable_ << cmbControlMode_ << selfSave
-           << AddLabel(this, "LbENABLE", QStringLiteral("ENABLE"), {}, plain)
-           << AddLabel(this, "Label12", QStringLiteral("BUTTON"), {}, plain)
-           << AddLabel(this, "Label31", QString(), {}, plain)
-           << AddLabel(this, "LbUSBNum", QString(), {}, plain);
-    for (QWidget* widget : hidden) widget->hide();
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             Named(new QLineEdit(this), "Edit1"),
+             Named(new QPushButton(QStringLiteral("Button1"), this), "Button1"),
+             Named(new QPushButton(QStringLiteral("Button2"), this), "Button2"), selfSave,
+             AddLabel(this, "LbENABLE", QStringLiteral("ENABLE"), {}, plain),
+             AddLabel(this, "Label12", QStringLiteral("BUTTON"), {}, plain),
+             AddLabel(this, "Label31", QString(), {}, plain),
+             AddLabel(this, "LbUSBNum", QString(), {}, plain)}) {
+        widget->hide();
+    }
 }
 
 void TForm1::BuildTimers() {

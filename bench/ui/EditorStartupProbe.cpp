@@ -4,10 +4,12 @@
 
 #include "app/EditorApplication.h"
 #include "bench/ui/WindowShownProbe.h"
+#include "ui/WindowFont.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     tavrix::ConfigureApplication(application);
+    tavrix::UseWindowFontForApplication();
     tavrix::EditorApplication editor;
     return tavrix::RunUntilShown(editor.Window());
 }

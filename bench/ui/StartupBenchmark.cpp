@@ -1,8 +1,11 @@
 // Start-up of the editor against a bare Qt window like its own: each iteration starts a probe
 // as a new process and measures from just before the spawn to the moment its window is shown
 // (first expose painted and flushed, see WindowShownProbe), and the process's peak resident
-// set. Besides the mean (the benchmark's time), every benchmark reports the median, minimum
-// and maximum of its runs, and the editor's benchmarks their median against the bare window's.
+// set at that moment. Besides the mean (the benchmark's time), every benchmark reports the median,
+// minimum and maximum of its runs. The editor's benchmarks alternate its runs with those of the
+// window with one label and report both and their ratios (x_label_time, x_label_rss,
+// x_label_cpu for the processor time, which a busy machine moves least), and the ratio
+// to the bare window's medians.
 //
 // The probes run as copies in a temporary folder, which is the editor's program folder: the
 // first run creates System.ini and customer.cus there, the later ones load them, as every start
@@ -13,11 +16,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -44,6 +47,7 @@ long long MonotonicNanoseconds() {
 struct ProbeRun {
     double seconds;
     double peakRssMiB;
+    double cpuMs;  // processor time of the probe up to its first paint
 };
 
 pid_t SpawnWithStdoutTo(const std::string& executable, int writeFd, int readFd) {
@@ -93,13 +97,17 @@ ProbeRun RunProbe(const std::string& executable) {
     close(pipeFds[0]);
     if (!reported) kill(pid, SIGKILL);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
+    waitpid(pid, &status, 0);
+    long long shownAt = 0;
+    long peakKiB = 0;
+    long long cpuNs = 0;
+    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(output.c_str(), "%lld %ld %lld", &shownAt, &peakKiB, &cpuNs) != 3 ||
+        peakKiB <= 0) {
         throw std::runtime_error(executable + " did not report its window shown");
     }
-    return {static_cast<double>(std::stoll(output) - start) / 1e9,
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return {static_cast<double>(shownAt - start) / 1e9, static_cast<double>(peakKiB) / 1024.0,
+            static_cast<double>(cpuNs) / 1e6};
 }
 
 class ProbeFolder {
@@ -144,45 +152,106 @@ std::map<std::string, Medians>& BaselineMedians() {
     return medians;
 }
 
-void ReportRuns(benchmark::State& state, const std::vector<double>& ms,
-                const std::vector<double>& rssMiB) {
-    state.counters["median_ms"] = Median(ms);
-    state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
-    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
-    state.counters["rss_median_MiB"] = Median(rssMiB);
-    state.counters["rss_min_MiB"] = *std::min_element(rssMiB.begin(), rssMiB.end());
-    state.counters["rss_max_MiB"] = *std::max_element(rssMiB.begin(), rssMiB.end());
-    const auto baseline = BaselineMedians().find("bare");
-    if (baseline != BaselineMedians().end()) {
-        state.counters["x_bare_time"] = Median(ms) / baseline->second.ms;
-        state.counters["x_bare_rss"] = Median(rssMiB) / baseline->second.rssMiB;
+// The runs of one probe: wall time to the shown window, peak resident set and processor time.
+struct Runs {
+    std::vector<double> ms;
+    std::vector<double> rssMiB;
+    std::vector<double> cpuMs;
+
+    void Add(const ProbeRun& run) {
+        ms.push_back(run.seconds * 1e3);
+        rssMiB.push_back(run.peakRssMiB);
+        cpuMs.push_back(run.cpuMs);
     }
+};
+
+void ReportSpread(benchmark::State& state, const std::string& prefix, const Runs& runs) {
+    const std::vector<double>& ms = runs.ms;
+    const std::vector<double>& rssMiB = runs.rssMiB;
+    state.counters[prefix + "median_ms"] = Median(ms);
+    state.counters[prefix + "min_ms"] = *std::min_element(ms.begin(), ms.end());
+    state.counters[prefix + "max_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters[prefix + "rss_median_MiB"] = Median(rssMiB);
+    state.counters[prefix + "rss_min_MiB"] = *std::min_element(rssMiB.begin(), rssMiB.end());
+    state.counters[prefix + "rss_max_MiB"] = *std::max_element(rssMiB.begin(), rssMiB.end());
+    state.counters[prefix + "cpu_median_ms"] = Median(runs.cpuMs);
+}
+
+void ReportAgainstBare(benchmark::State& state, const std::vector<double>& ms,
+                       const std::vector<double>& rssMiB) {
+    const auto baseline = BaselineMedians().find("bare");
+    if (baseline == BaselineMedians().end()) return;
+    state.counters["x_bare_time"] = Median(ms) / baseline->second.ms;
+    state.counters["x_bare_rss"] = Median(rssMiB) / baseline->second.rssMiB;
+}
+
+void SelectMidiBackend(const char* midiBackend) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (midiBackend != nullptr) setenv("TAVRIX_Q7_MIDI", midiBackend, 1);
 }
 
 // Runs the probe once unmeasured (it creates the program folder's files), then once an
 // iteration. midiBackend names TAVRIX_Q7_MIDI for the probe, or nullptr to leave it unset.
 void MeasureStartup(benchmark::State& state, const char* probe, const char* midiBackend,
                     const char* baselineName) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (midiBackend != nullptr) setenv("TAVRIX_Q7_MIDI", midiBackend, 1);
+    SelectMidiBackend(midiBackend);
     const std::string executable = Probes().Executable(probe);
-    std::vector<double> ms;
-    std::vector<double> rssMiB;
+    Runs runs;
     try {
         RunProbe(executable);
         for ([[maybe_unused]] auto _ : state) {
             const ProbeRun run = RunProbe(executable);
             state.SetIterationTime(run.seconds);
-            ms.push_back(run.seconds * 1e3);
-            rssMiB.push_back(run.peakRssMiB);
+            runs.Add(run);
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
     unsetenv("TAVRIX_Q7_MIDI");
-    if (ms.empty()) return;
-    if (baselineName != nullptr) BaselineMedians()[baselineName] = {Median(ms), Median(rssMiB)};
-    ReportRuns(state, ms, rssMiB);
+    if (runs.ms.empty()) return;
+    if (baselineName != nullptr) {
+        BaselineMedians()[baselineName] = {Median(runs.ms), Median(runs.rssMiB)};
+    }
+    ReportSpread(state, "", runs);
+    ReportAgainstBare(state, runs.ms, runs.rssMiB);
+}
+
+// The editor against the window with one label, the fair baseline: any window that shows text
+// pays the font set-up. The two alternate run by run, so a change in the machine's load moves
+// both alike; the iteration time is the editor's.
+void MeasureAgainstLabelWindow(benchmark::State& state, const char* midiBackend) {
+    SelectMidiBackend(midiBackend);
+    const std::string editor = Probes().Executable(TAVRIX_EDITOR_PROBE);
+    const std::string labelWindow = Probes().Executable(TAVRIX_LABEL_PROBE);
+    Runs editorRuns;
+    Runs labelRuns;
+    try {
+        RunProbe(editor);
+        RunProbe(labelWindow);
+        for ([[maybe_unused]] auto _ : state) {
+            labelRuns.Add(RunProbe(labelWindow));
+            const ProbeRun run = RunProbe(editor);
+            state.SetIterationTime(run.seconds);
+            editorRuns.Add(run);
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+    unsetenv("TAVRIX_Q7_MIDI");
+    if (editorRuns.ms.empty()) return;
+    ReportSpread(state, "", editorRuns);
+    ReportSpread(state, "label_", labelRuns);
+    state.counters["x_label_time"] = Median(editorRuns.ms) / Median(labelRuns.ms);
+    state.counters["x_label_cpu"] = Median(editorRuns.cpuMs) / Median(labelRuns.cpuMs);
+    state.counters["x_label_rss"] = Median(editorRuns.rssMiB) / Median(labelRuns.rssMiB);
+    ReportAgainstBare(state, editorRuns.ms, editorRuns.rssMiB);
+}
+
+bool SkipWithoutJack(benchmark::State& state) {
+    if (tavrix::midi::JackServerAnswers()) return false;
+    for ([[maybe_unused]] auto _ : state) break;
+    state.SkipWithError("no JACK server answers");
+    return true;
 }
 
 void BM_BareWindowStartup(benchmark::State& state) {
@@ -192,15 +261,10 @@ void BM_BareWindowWithLabelStartup(benchmark::State& state) {
     MeasureStartup(state, TAVRIX_LABEL_PROBE, nullptr, nullptr);
 }
 void BM_EditorStartupVirtualMidi(benchmark::State& state) {
-    MeasureStartup(state, TAVRIX_EDITOR_PROBE, "virtual", nullptr);
+    MeasureAgainstLabelWindow(state, "virtual");
 }
 void BM_EditorStartupJack(benchmark::State& state) {
-    if (!tavrix::midi::JackServerAnswers()) {
-        for ([[maybe_unused]] auto _ : state) break;
-        state.SkipWithError("no JACK server answers");
-        return;
-    }
-    MeasureStartup(state, TAVRIX_EDITOR_PROBE, "jack", nullptr);
+    if (!SkipWithoutJack(state)) MeasureAgainstLabelWindow(state, "jack");
 }
 
 #define TAVRIX_STARTUP_BENCHMARK(function) \

@@ -16,7 +16,12 @@ namespace tavrix {
 // that expose first (Qt paints the widget and all its children into the backing store and
 // flushes it to the window), then prints the CLOCK_MONOTONIC time in nanoseconds on stdout and
 // ends the event loop. The clock is system-wide, so the process that started this one can
-// subtract its own start time. Exposes of other windows (a message box) are not counted.
+// subtract its own start time. After the time it prints the process's peak resident set so far
+// in KiB (VmHWM): the figure at the first paint. The starter's own rusage cannot give it, as
+// Linux carries the spawning process's peak over into the child through exec. Last comes the
+// processor time the process used so far (all threads, ns), which a busy machine moves far
+// less than the wall time.
+// Exposes of other windows (a message box) are not counted.
 class WindowShownProbe : public QObject {
   public:
     explicit WindowShownProbe(QWidget& window) : window_(window) {
@@ -30,15 +35,32 @@ class WindowShownProbe : public QObject {
         shown_ = true;
         // QWindow::event is protected; the public QObject::event dispatches to it.
         static_cast<QObject*>(handle)->event(event);
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+        std::printf("%lld %ld %lld\n", Nanoseconds(CLOCK_MONOTONIC), PeakResidentKiB(),
+                    Nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
         std::fflush(stdout);
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         return true;
     }
 
   private:
+    static long long Nanoseconds(clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+    }
+
+    static long PeakResidentKiB() {
+        std::FILE* status = std::fopen("/proc/self/status", "r");
+        if (status == nullptr) return 0;
+        char line[256];
+        long kib = 0;
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+        }
+        std::fclose(status);
+        return kib;
+    }
+
     QWidget& window_;
     bool shown_ = false;
 };

@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "midi/MidiError.h"
 #include "midi/VirtualMidiServices.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix::midi {
 namespace {
 
-class BackendVariable : public testing::Test {
+class BackendVariable : public ::testing::Test {
   protected:
-    ~BackendVariable() override { unsetenv("TAVRIX_Q7_MIDI"); }
-    void Set(const char* value) { setenv("TAVRIX_Q7_MIDI", value, 1); }
+    void Set(const char* value) { variable_.Assign(value); }
+    void Unset() { variable_.Assign(std::nullopt); }
+
+  private:
+    tavrix::testing::ScopedEnvironmentVariable variable_{"TAVRIX_Q7_MIDI", std::nullopt};
 };
 
 TEST_F(BackendVariable, NamesTheBackend) {
@@ -32,7 +37,7 @@ TEST_F(BackendVariable, NamesTheBackend) {
 // Unset, JACK is chosen only because a server answered, and the choice says so, so that
 // opening the system does not ask the server again.
 TEST_F(BackendVariable, AChoiceByTheSystemTellsWhetherAJackServerAnswered) {
-    unsetenv("TAVRIX_Q7_MIDI");
+    Unset();
     const MidiBackendChoice choice = ChooseMidiSystem();
     EXPECT_EQ(choice.jackServerAnswered, choice.backend == MidiBackend::Jack);
 }

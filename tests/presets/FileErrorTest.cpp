@@ -15,7 +15,10 @@ TEST(FileErrorTest, CarriesTheRunTimeLibraryWordingOfTheErrno) {
         {ENOENT, "File not found"},     {ENOTDIR, "File not found"},
         {EACCES, "File access denied"}, {EPERM, "File access denied"},
         {EROFS, "File access denied"},  {EISDIR, "File access denied"},
-        {ENOSPC, "Disk full"},          {EDQUOT, "Disk full"},
+        {ENOSPC, "Disk full"},
+#ifdef EDQUOT  // no disk quotas on Windows
+        {EDQUOT, "Disk full"},
+#endif
         {EIO, "I/O error 5"},           {EMFILE, "I/O error 24"},
     };
     for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include "tests/presets/SpecialFiles.h"
 #include "tests/presets/TemporaryFolder.h"
 #include "tests/presets/UnprivilegedThread.h"
+#include "tests/support/SkipOnWindows.h"
 
 namespace tavrix {
 namespace {
@@ -163,6 +164,7 @@ TEST(PresetFileTest, UnreadableFilesRaiseTheRunTimeLibraryText) {
 }
 
 TEST(PresetFileTest, FileWithoutReadPermissionIsAccessDenied) {
+    SKIP_ON_WINDOWS("every file may be read; no permission bit takes that away");
     TemporaryFolder folder;
     const std::string path = folder / "locked.cus";
     WriteBytes(path, FileOf(21, 0));
@@ -181,6 +183,7 @@ TEST(PresetFileTest, FileWithoutReadPermissionIsAccessDenied) {
 // A FIFO would block the reader until some other process writes to it; a device can deliver data
 // for ever. Only regular files are presets.
 TEST(PresetFileTest, FilesThatAreNotRegularAreAccessDeniedWithoutWaiting) {
+    SKIP_ON_WINDOWS("no FIFOs, sockets or device nodes among files");
     TemporaryFolder folder;
     const testing::FifoWithWriter fifo(folder / "fifo.cus");
     testing::MakeSocket(folder / "socket.cus");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace tavrix {
 namespace {
 
@@ -17,6 +19,7 @@ TEST(PresetPathsTest, ExportPathGetsThePresetExtension) {
         {"/home/my.sets/backup", "/home/my.sets/backup.cus"},
         {"/home/me/backup.", "/home/me/backup.cus"},
         {"backup.txt", "backup.cus"},
+        {"/home/J\xC3\xB6rg/s\xC3\xA4tze.txt", "/home/J\xC3\xB6rg/s\xC3\xA4tze.cus"},
     };
     for (const auto& c : cases) EXPECT_EQ(WithPresetExtension(c.chosen), c.written) << c.chosen;
 }
@@ -32,6 +35,15 @@ TEST(PresetPathsTest, DisplayNameDropsFolderAndExtension) {
         {"customer.cus", "customer"},
     };
     for (const auto& c : cases) EXPECT_EQ(PresetDisplayName(c.path), c.shown) << c.path;
+}
+
+// Windows separates folders with a backslash as well; elsewhere a backslash is part of a name.
+TEST(PresetPathsTest, BackslashSeparatesFoldersOnlyOnWindows) {
+    const bool windows = std::filesystem::path::preferred_separator == '\\';
+    EXPECT_EQ(PresetDisplayName("C:\\Users\\J\xC3\xB6rg\\live.set.cus"),
+              windows ? "live.set" : "C:\\Users\\J\xC3\xB6rg\\live.set");
+    EXPECT_EQ(WithPresetExtension("C:\\sets.old\\backup"),
+              windows ? "C:\\sets.old\\backup.cus" : "C:\\sets.cus");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "presets/SafeFileWriter.h"
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/mount.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "tests/presets/SpecialFiles.h"
 #include "tests/presets/TemporaryFolder.h"
 #include "tests/presets/UnprivilegedThread.h"
+#include "tests/support/SkipOnWindows.h"
 
 namespace tavrix {
 namespace {
@@ -31,6 +34,14 @@ using testing::ReadBytes;
 using testing::RunUnprivileged;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
+
+// What a close reports when the data it flushed no longer fits: a full disk, or on NFS the
+// user's quota.
+#ifdef EDQUOT
+constexpr int kLostWriteErrno = EDQUOT;
+#else
+constexpr int kLostWriteErrno = ENOSPC;
+#endif
 
 enum class Call { None, OpenTemporary, Fchmod, Write, Fsync, Close, Rename, FsyncFolder };
 
@@ -47,7 +58,7 @@ class FaultyFileCalls final : public FileSystemCalls {
 
     int open(const char* path, int flags, mode_t mode) override {
         ++opens;
-        const bool folder = (flags & O_DIRECTORY) != 0;
+        const bool folder = kOpenFolder != 0 && (flags & kOpenFolder) != 0;
         if ((flags & O_CREAT) != 0 && failing == Call::OpenTemporary) return Fail();
         const int fd = real_.open(path, flags, mode);
         if (folder) folderFd_ = fd;
@@ -80,7 +91,9 @@ class FaultyFileCalls final : public FileSystemCalls {
     int fchmod(int fd, mode_t mode) override {
         return failing == Call::Fchmod ? Fail() : real_.fchmod(fd, mode);
     }
-    int fchown(int fd, uid_t owner, gid_t group) override { return real_.fchown(fd, owner, group); }
+    int fchown(int fd, FileOwnerId owner, FileGroupId group) override {
+        return real_.fchown(fd, owner, group);
+    }
     int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
     int setStatusFlags(int fd, int flags) override { return real_.setStatusFlags(fd, flags); }
 
@@ -127,7 +140,7 @@ TEST(SafeFileWriterTest, FailedCallLeavesTheOldFileAndNoTemporary) {
         {"short write, then the disk is full", Call::Write, ENOSPC, 2, 2000, false, "Disk full"},
         {"write makes no progress", Call::None, 0, 1, kAll, true, "I/O error 5"},
         {"sync fails", Call::Fsync, EIO, 1, kAll, false, "I/O error 5"},
-        {"close reports a lost write", Call::Close, EDQUOT, 1, kAll, false, "Disk full"},
+        {"close reports a lost write", Call::Close, kLostWriteErrno, 1, kAll, false, "Disk full"},
         {"rename fails", Call::Rename, EXDEV, 1, kAll, false, "I/O error 18"},
     };
     for (const Case& c : cases) {
@@ -185,6 +198,7 @@ mode_t PermissionsOf(const std::string& path) {
 }
 
 TEST(SafeFileWriterTest, KeepsTheTargetsPermissionsAndGivesNewFilesTheUmasks) {
+    SKIP_ON_WINDOWS("a file's only permission is its read-only attribute; there is no umask");
     TemporaryFolder folder;
     const std::string existing = folder / "existing.cus";
     WriteBytes(existing, Pattern(10, 0));
@@ -204,7 +218,9 @@ TEST(SafeFileWriterTest, SymbolicLinkStaysALinkToTheNewContent) {
     const std::string real = folder / "real.cus";
     const std::string link = folder / "link.cus";
     WriteBytes(real, Pattern(10, 0));
-    std::filesystem::create_symlink(real, link);
+    std::error_code error;
+    std::filesystem::create_symlink(real, link, error);
+    if (error) GTEST_SKIP() << "cannot make a symbolic link here: " << error.message();
 
     WriteFileSafely(link, Pattern(50, 3));
 
@@ -244,15 +260,23 @@ TEST(SafeFileWriterTest, ReadOnlyTargetIsRefusedAsATruncatingWriteWouldBe) {
     const std::string target = folder / "preset.cus";
     WriteBytes(target, Pattern(4536, 1));
     ::chmod(target.c_str(), 0444);
+    if (testing::ReadOnlyFileIsWritableUnprivileged(target)) {
+        ::chmod(target.c_str(), 0644);
+        GTEST_SKIP() << "read-only files can be written here (Wine run by root)";
+    }
 
     RunUnprivileged([&] { ExpectAccessDenied(target, Pattern(4536, 2)); });
 
     EXPECT_EQ(ReadBytes(target), Pattern(4536, 1));
     EXPECT_EQ(PermissionsOf(target), 0444u);
     EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"preset.cus"});
+    ::chmod(target.c_str(), 0644);  // Windows deletes no read-only file with its folder
 }
 
 TEST(SafeFileWriterTest, ReplacedFileKeepsItsOwnerAndGroup) {
+#ifdef _WIN32
+    SKIP_ON_WINDOWS("files have no owner and group ids to keep");
+#else
     constexpr uid_t kOtherUser = 65534;
     constexpr gid_t kOtherGroup = 65534;
     TemporaryFolder folder;
@@ -272,9 +296,11 @@ TEST(SafeFileWriterTest, ReplacedFileKeepsItsOwnerAndGroup) {
     EXPECT_EQ(status.st_gid, kOtherGroup);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadBytes(target), Pattern(20, 1));
+#endif
 }
 
 TEST(SafeFileWriterTest, WritableFileInAFolderWithoutWriteRightIsWrittenInPlace) {
+    SKIP_ON_WINDOWS("a folder's read-only attribute does not keep files from being made in it");
     TemporaryFolder folder;
     const std::string target = folder / "preset.cus";
     WriteBytes(target, Pattern(10000, 1));
@@ -290,6 +316,7 @@ TEST(SafeFileWriterTest, WritableFileInAFolderWithoutWriteRightIsWrittenInPlace)
 }
 
 TEST(SafeFileWriterTest, NewFileInAFolderWithoutWriteRightIsAccessDenied) {
+    SKIP_ON_WINDOWS("a folder's read-only attribute does not keep files from being made in it");
     TemporaryFolder folder;
     ::chmod(folder.path().c_str(), 0555);
 
@@ -302,6 +329,7 @@ TEST(SafeFileWriterTest, NewFileInAFolderWithoutWriteRightIsAccessDenied) {
 // FIFOs, sockets and device nodes, named directly or through a symbolic link: none of them is
 // opened, replaced or joined by a file of the writer's.
 TEST(SafeFileWriterTest, TargetThatIsNotARegularFileIsAccessDeniedAndKept) {
+    SKIP_ON_WINDOWS("no FIFOs, sockets or device nodes among files");
     for (const testing::SpecialFile kind : testing::kSpecialFiles) {
         for (const bool throughLink : {false, true}) {
             SCOPED_TRACE(::testing::Message()
@@ -345,14 +373,20 @@ class FullDiskTest : public ::testing::Test {
     void SetUp() override {
         mountPoint_ = folder_ / "disk";
         std::filesystem::create_directory(mountPoint_);
+#ifdef _WIN32
+        SKIP_ON_WINDOWS("no tmpfs to mount");
+#else
         if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=32k") != 0) {
             GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
                          << "); needs root";
         }
         mounted_ = true;
+#endif
     }
     void TearDown() override {
+#ifndef _WIN32
         if (mounted_) ::umount2(mountPoint_.c_str(), MNT_DETACH);
+#endif
     }
 
     // Fills the disk, then frees one page, so that a 4536-byte write ends short.

@@ -6,11 +6,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
+#include "presets/PresetFile.h"
+#include "presets/PresetRecord.h"
+#include "presets/Utf8Path.h"
 #include "tests/presets/FileBytes.h"
 #include "tests/presets/SpecialFiles.h"
 #include "tests/presets/TemporaryFolder.h"
+#include "tests/support/SkipOnWindows.h"
 
 namespace tavrix {
 namespace {
@@ -56,8 +61,10 @@ TEST(SettingsTest, PathNamingNoFileFallsBackToTheDefaultAndKeepsTheRest) {
 TEST(SettingsTest, ExistingPresetElsewhereIsUsedWithoutWriting) {
     TemporaryFolder program;
     TemporaryFolder elsewhere;
-    // Backslashes are ordinary characters of a file name here and stay as written.
-    const std::string preset = elsewhere / "sets\\live set.cus";
+    // Backslashes are ordinary characters of a file name on POSIX systems and stay as written.
+    const bool backslashSeparates = std::filesystem::path::preferred_separator == '\\';
+    const std::string preset =
+        elsewhere / (backslashSeparates ? "live set.cus" : "sets\\live set.cus");
     WriteText(preset, "x");
     const std::string settings = "[system]\r\n  filepath = " + preset + "  \r\n";
     WriteText(program / "System.ini", settings);
@@ -92,6 +99,7 @@ void ExpectUnableToWrite(const std::string& programFolder) {
 // A settings file that is a FIFO, a socket or a device (also through a link) is neither read,
 // which could wait or grow for ever, nor replaced.
 TEST(SettingsTest, SettingsFileThatIsNotARegularFileIsUnreadableAndKept) {
+    SKIP_ON_WINDOWS("no FIFOs, sockets or device nodes among files");
     for (const testing::SpecialFile kind : testing::kSpecialFiles) {
         for (const bool throughLink : {false, true}) {
             SCOPED_TRACE(::testing::Message()
@@ -111,7 +119,7 @@ TEST(SettingsTest, SettingsFileThatIsNotARegularFileIsUnreadableAndKept) {
             ExpectUnableToWrite(program.path());
 
             EXPECT_EQ(testing::FileTypeOf(node), type);
-            EXPECT_EQ(testing::FileTypeOf(settings), throughLink ? S_IFLNK : type);
+            EXPECT_EQ(std::filesystem::is_symlink(settings), throughLink);
             EXPECT_FALSE(std::filesystem::exists(program / "customer.cus"));
         }
     }
@@ -134,6 +142,39 @@ TEST(SettingsTest, SettingsFileLargerThanOneMebibyteIsUnreadableAndKept) {
         EXPECT_EQ(std::filesystem::file_size(program / "System.ini"), size);
         EXPECT_EQ(ReadText(program / "System.ini").substr(0, settings.size()), settings);
     }
+}
+
+// A user folder such as "Jörg": the settings, the first save, the save that replaces it and the
+// reading all reach the folder of that name, with the bytes of the files unchanged (text mode
+// would turn 0x0A into 0D 0A and end a read at 0x1A).
+TEST(SettingsTest, ProgramFolderWithNonAsciiCharactersHoldsTheSettingsAndThePreset) {
+    TemporaryFolder base;
+    const std::string userFolder = "J\xC3\xB6rg";                // "Jörg" in UTF-8
+    const std::string programFolder = "Tavrix \xE2\x80\x93 Q7";  // with an en dash
+    const std::string program = base / (userFolder + "/" + programFolder + "/");
+    std::filesystem::create_directories(Utf8Path(program));
+    ParaTable table;
+    table[1].ParaName = "J\xF6rg's set";  // names are ANSI bytes, not UTF-8
+    table[2].Value = 0x0A;
+    table[3].Value = 0x1A;
+    table[4].Channel = 0x0D;
+
+    const std::string preset = LoadSettings(program);
+    SaveParaToFile(preset, ParaTable{});
+    SaveParaToFile(preset, table);
+
+    EXPECT_EQ(preset, program + "customer.cus");
+    EXPECT_EQ(ReadText(program + "System.ini"), "[System]\r\nFilePath=" + preset + "\r\n");
+    EXPECT_EQ(testing::ReadBytes(preset), EncodePresetFile(table));
+    ParaTable loaded;
+    LoadParaFromFile(preset, loaded);
+    EXPECT_EQ(loaded, table);
+    EXPECT_EQ(LoadSettings(program), preset);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(base.path()))) {
+        names.insert(Utf8String(entry.path().filename()));
+    }
+    EXPECT_EQ(names, std::set<std::string>{userFolder});
 }
 
 }  // namespace

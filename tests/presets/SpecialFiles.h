@@ -1,8 +1,13 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <stdexcept>
+#include <string>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,11 +15,28 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
-#include <string>
 #include <thread>
+#endif
 
 namespace tavrix::testing {
+
+enum class SpecialFile { Fifo, Socket, CharacterDevice };
+inline constexpr SpecialFile kSpecialFiles[] = {SpecialFile::Fifo, SpecialFile::Socket,
+                                                SpecialFile::CharacterDevice};
+
+inline const char* NameOf(SpecialFile kind) {
+    switch (kind) {
+        case SpecialFile::Fifo:
+            return "FIFO";
+        case SpecialFile::Socket:
+            return "socket";
+        case SpecialFile::CharacterDevice:
+            return "character device";
+    }
+    return "?";
+}
+
+#ifndef _WIN32
 
 // The kind of file at path, links not followed: S_IFREG, S_IFIFO, S_IFCHR, S_IFSOCK, S_IFLNK...
 inline mode_t FileTypeOf(const std::string& path) {
@@ -45,22 +67,6 @@ inline void MakeSocket(const std::string& path) {
 // made (without the right to create devices).
 inline bool MakeNullDevice(const std::string& path) {
     return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-}
-
-enum class SpecialFile { Fifo, Socket, CharacterDevice };
-inline constexpr SpecialFile kSpecialFiles[] = {SpecialFile::Fifo, SpecialFile::Socket,
-                                                SpecialFile::CharacterDevice};
-
-inline const char* NameOf(SpecialFile kind) {
-    switch (kind) {
-        case SpecialFile::Fifo:
-            return "FIFO";
-        case SpecialFile::Socket:
-            return "socket";
-        case SpecialFile::CharacterDevice:
-            return "character device";
-    }
-    return "?";
 }
 
 // Makes a file of that kind at path; false when this process may not make one.
@@ -114,5 +120,29 @@ class FifoWithWriter {
     std::atomic<bool> stop_{false};
     std::thread writer_;
 };
+
+#else
+
+// Windows has no FIFOs, sockets or device nodes among its files: the tests that need them skip
+// there before they would make one.
+struct NoSpecialFilesOnWindows : std::logic_error {
+    NoSpecialFilesOnWindows() : std::logic_error("no FIFOs, sockets or device nodes on Windows") {}
+};
+
+inline mode_t FileTypeOf(const std::string&) {
+    throw NoSpecialFilesOnWindows();
+}
+inline void MakeSocket(const std::string&) {
+    throw NoSpecialFilesOnWindows();
+}
+inline bool MakeSpecialFile(SpecialFile, const std::string&) {
+    throw NoSpecialFilesOnWindows();
+}
+class FifoWithWriter {
+  public:
+    explicit FifoWithWriter(const std::string&) { throw NoSpecialFilesOnWindows(); }
+};
+
+#endif
 
 }  // namespace tavrix::testing

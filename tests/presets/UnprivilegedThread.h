@@ -1,14 +1,23 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#ifndef _WIN32
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <functional>
 #include <stdexcept>
 #include <thread>
+#endif
 
 namespace tavrix::testing {
+
+#ifndef _WIN32
 
 // Runs work on a thread of its own whose effective capabilities are all dropped, so that the
 // permission bits of files and folders bind it as they bind an ordinary user, even when the
@@ -34,6 +43,27 @@ inline void RunUnprivileged(const std::function<void()>& work) {
     });
     thread.join();
     if (failure) std::rethrow_exception(failure);
+}
+
+#else
+
+// A read-only file binds every process on Windows, an administrator's too: nothing to drop.
+inline void RunUnprivileged(const std::function<void()>& work) {
+    work();
+}
+
+#endif
+
+// Whether work run by RunUnprivileged may still open the file for writing although it is
+// read-only: so it is under Wine run by root, where Wine's own checks are all there is.
+inline bool ReadOnlyFileIsWritableUnprivileged(const std::string& path) {
+    bool opened = false;
+    RunUnprivileged([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        opened = fd >= 0;
+        if (opened) ::close(fd);
+    });
+    return opened;
 }
 
 }  // namespace tavrix::testing

@@ -23,6 +23,11 @@ bool operator==(const SetFirmwareVersion& a, const SetFirmwareVersion& b) {
 bool operator==(const SetSilent& a, const SetSilent& b) {
     return a.silent == b.silent;
 }
+bool operator==(const KeepField& a, const KeepField& b) {
+    if (!a.kept || !b.kept) return a.kept.has_value() == b.kept.has_value();
+    return a.kept->control == b.kept->control && a.kept->field == b.kept->field &&
+           a.kept->blockByte == b.kept->blockByte;
+}
 bool operator==(const ShowHelp&, const ShowHelp&) {
     return true;
 }
@@ -56,6 +61,13 @@ TEST(SimulatorCommand, ParsesEveryCommandWithItsArguments) {
         {"version 127.99", SetFirmwareVersion{127, 99}},
         {"silent on", SetSilent{true}},
         {"silent OFF", SetSilent{false}},
+        // The dump carries the pads' values first, then value, channel and type of the
+        // slider and each knob, then the global settings.
+        {"keep 1 Value", KeepField{KeepField::Field{1, RecordField::Value, 0}}},
+        {"keep 17 Value", KeepField{KeepField::Field{17, RecordField::Value, 16}}},
+        {"keep 18 datatype", KeepField{KeepField::Field{18, RecordField::DataType, 21}}},
+        {"KEEP 1 KeyChannel", KeepField{KeepField::Field{1, RecordField::KeyChannel, 38}}},
+        {"keep off", KeepField{}},
         {"help", ShowHelp{}},
         {"quit", Quit{}},
         {"exit", Quit{}},
@@ -107,6 +119,15 @@ TEST(SimulatorCommand, RefusesBadLinesWithOneLineThatNamesTheFault) {
         {"version", "usage: version"},
         {"silent maybe", "say on or off"},
         {"silent", "usage: silent"},
+        {"keep", "usage: keep"},
+        {"keep 17", "usage: keep"},
+        {"keep 0 Value", "no control \"0\""},
+        {"keep 22 Value", "no control \"22\""},
+        {"keep 17 Volume", "no field \"Volume\""},
+        {"keep 3 Channel", "does not carry control 3 (A|PAD3) Channel"},
+        {"keep 2 ARPMode", "does not carry control 2 (A|PAD2) ARPMode"},
+        {"keep 5 ParaName", "does not carry control 5 (A|PAD5) ParaName"},
+        {"keep 17 Disabled", "does not carry control 17 (Slider) Disabled"},
         {"help me", "help takes no arguments"},
         {"quit now", "quit takes no arguments"},
     };

@@ -71,6 +71,35 @@ TEST_F(SimulatorTest, StoresAParameterDumpAndSendsItBackOnRequest) {
               (std::vector<Bytes>{DumpAcknowledgementMessage(), DeviceDumpMessage(block)}));
 }
 
+// F0 34 00 27, the block, F7: the editor's parameter dump.
+Bytes ParameterDump(const ParameterBlock& block) {
+    Bytes dump(block.bytes.size() + 5, 0xF7);
+    const uint8_t header[] = {0xF0, 0x34, 0x00, 0x27};
+    std::copy(std::begin(header), std::end(header), dump.begin());
+    std::copy(block.bytes.begin(), block.bytes.end(), dump.begin() + 4);
+    return dump;
+}
+
+TEST_F(SimulatorTest, AKeptFieldSurvivesLaterDumpsThatAreStillAcknowledged) {
+    const ParameterBlock factory = device.Block();
+    ParameterBlock sent = factory;
+    sent.bytes[16] = 64;  // the slider's value
+    sent.bytes[0] = 99;   // pad A1's value
+
+    Run("keep 17 Value");
+    simulator.Receive(ParameterDump(sent));
+    ParameterBlock expected = sent;
+    expected.bytes[16] = factory.bytes[16];
+    EXPECT_EQ(device.Block(), expected);
+    EXPECT_EQ(output.sent, std::vector<Bytes>{DumpAcknowledgementMessage()});
+    EXPECT_NE(out.str().find("kept control 17 (Slider) Value at 7, not 64"), std::string::npos)
+        << out.str();
+
+    Run("keep off");
+    simulator.Receive(ParameterDump(sent));
+    EXPECT_EQ(device.Block(), sent);
+}
+
 TEST_F(SimulatorTest, UnknownMessagesAreLoggedButNotAnswered) {
     simulator.Receive(Bytes{0xF0, 0x41, 0x10, 0xF7});
     simulator.Receive(Bytes{0xB0, 0x07, 0x64});

@@ -199,5 +199,15 @@ TEST_F(ProgramFolderTest, KeepsThePerUserFolderWhenThatCannotBeCreatedEither) {
     EXPECT_EQ(ChooseProgramFolder(Path("file/bin"), unwritable), Folder(unwritable));
 }
 
+TEST_F(ProgramFolderTest, FoldersOfInstalledProgramsAreShared) {
+    for (const char* shared : {"/usr/bin", "/usr/bin/", "/usr/local/bin", "/bin", "/usr/./bin"}) {
+        EXPECT_TRUE(IsSharedProgramFolder(shared)) << shared;
+    }
+    for (const char* own : {"/opt/tavrix-q7-editor", "/home/user/tavrix", "/usr/bin/tavrix"}) {
+        EXPECT_FALSE(IsSharedProgramFolder(own)) << own;
+    }
+    EXPECT_FALSE(IsSharedProgramFolder(root_));
+}
+
 }  // namespace
 }  // namespace tavrix

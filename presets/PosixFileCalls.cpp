@@ -24,12 +24,18 @@ class PosixFileCalls final : public FileSystemCalls {
     int stat(const char* path, struct stat* status) override { return ::stat(path, status); }
     int fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
     int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
-    int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
+    int fchown(int fd, FileOwnerId owner, FileGroupId group) override {
+        return ::fchown(fd, owner, group);
+    }
     int ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
     int setStatusFlags(int fd, int flags) override { return ::fcntl(fd, F_SETFL, flags); }
 };
 
 }  // namespace
+
+const int kOpenNotInherited = O_CLOEXEC;
+const int kOpenWithoutWaiting = O_NONBLOCK | O_NOCTTY;
+const int kOpenFolder = O_DIRECTORY;
 
 FileSystemCalls& SystemFileCalls() {
     static PosixFileCalls calls;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+namespace tavrix {
+
+// What the editor's command line asks for: "[--help] [--version] [FILE.cus]".
+struct EditorCommandLine {
+    // Set when the process ends without a window: --help and --version (0), an unknown option,
+    // a second file or a file that does not exist (2).
+    std::optional<int> exitCode;
+    QString standardOutput;
+    QString standardError;  // one line, with its newline
+    // The preset to open once the editor has started, as an absolute path.
+    std::optional<std::string> presetPath;
+};
+
+// arguments as QCoreApplication gives them, the program's path first (Qt's own options, such
+// as -platform, already taken out by QApplication). Reads the file system only to check that
+// the file exists.
+EditorCommandLine ParseEditorCommandLine(const QStringList& arguments);
+
+// Whether the arguments ask for --help or --version, which are answered without the window
+// system, so that they work on a text console as well.
+bool AsksForTextOnly(int argc, char* argv[]);
+
+// Writes the command line's texts to standard output and standard error.
+void PrintCommandLineTexts(const EditorCommandLine& commandLine);
+
+}  // namespace tavrix

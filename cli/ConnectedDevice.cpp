@@ -1,0 +1,33 @@
+#include "cli/ConnectedDevice.h"
+
+#include <utility>
+
+#include "midi/VirtualMidiServices.h"
+
+namespace tavrix::cli {
+
+std::unique_ptr<ConnectedDevice> ConnectedDevice::Open(std::optional<midi::MidiBackend> backend) {
+    const midi::MidiBackendChoice choice =
+        backend ? midi::MidiBackendChoice{*backend, false} : midi::ChooseMidiSystem();
+    std::unique_ptr<midi::MidiServices> services = midi::CreateMidiServices(choice);
+    std::unique_ptr<VirtualDeviceConnector> virtualDevice;
+    if (auto* virtualServices = dynamic_cast<midi::VirtualMidiServices*>(services.get())) {
+        virtualDevice = std::make_unique<VirtualDeviceConnector>(*virtualServices);
+    }
+    std::unique_ptr<UsbInventory> usb = MakeUsbInventory(virtualDevice != nullptr);
+    return std::unique_ptr<ConnectedDevice>(
+        new ConnectedDevice(std::move(services), std::move(virtualDevice), std::move(usb)));
+}
+
+ConnectedDevice::ConnectedDevice(midi::MidiServices& services, UsbInventory& usb)
+    : session_(std::make_unique<DeviceSession>(services, usb)) {}
+
+ConnectedDevice::ConnectedDevice(std::unique_ptr<midi::MidiServices> services,
+                                 std::unique_ptr<VirtualDeviceConnector> virtualDevice,
+                                 std::unique_ptr<UsbInventory> usb)
+    : ownedServices_(std::move(services)),
+      ownedVirtualDevice_(std::move(virtualDevice)),
+      ownedUsb_(std::move(usb)),
+      session_(std::make_unique<DeviceSession>(*ownedServices_, *ownedUsb_)) {}
+
+}  // namespace tavrix::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "cli/DeviceSession.h"
+#include "device/UsbInventory.h"
+#include "device/VirtualDeviceConnector.h"
+#include "midi/MidiServices.h"
+#include "midi/MidiServicesFactory.h"
+
+namespace tavrix::cli {
+
+// A MIDI system with the device session on it. What it owns goes in the right order: the
+// session (closing its ports), the virtual device, then the system.
+class ConnectedDevice {
+  public:
+    // On the system named (empty: chosen as the editor chooses); the virtual system gets the
+    // built-in virtual device plugged in. Raises midi::MidiError when the system cannot be
+    // reached and std::runtime_error when the USB inventory cannot be read.
+    static std::unique_ptr<ConnectedDevice> Open(std::optional<midi::MidiBackend> backend);
+
+    // On a system and an inventory that the caller owns and that outlive this object.
+    ConnectedDevice(midi::MidiServices& services, UsbInventory& usb);
+    ConnectedDevice(const ConnectedDevice&) = delete;
+    ConnectedDevice& operator=(const ConnectedDevice&) = delete;
+
+    DeviceSession& Session() { return *session_; }
+
+  private:
+    // virtualDevice, if any, is plugged into services.
+    ConnectedDevice(std::unique_ptr<midi::MidiServices> services,
+                    std::unique_ptr<VirtualDeviceConnector> virtualDevice,
+                    std::unique_ptr<UsbInventory> usb);
+
+    std::unique_ptr<midi::MidiServices> ownedServices_;
+    std::unique_ptr<VirtualDeviceConnector> ownedVirtualDevice_;
+    std::unique_ptr<UsbInventory> ownedUsb_;
+    std::unique_ptr<DeviceSession> session_;
+};
+
+}  // namespace tavrix::cli

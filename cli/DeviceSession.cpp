@@ -1,0 +1,182 @@
+#include "cli/DeviceSession.h"
+
+#include <chrono>
+
+#include "cli/CliEventLoop.h"
+#include "device/ConnectionView.h"
+#include "device/DeviceConnection.h"
+#include "device/LinkState.h"
+#include "device/SyncCommands.h"
+#include "device/SysExReceiver.h"
+#include "device/UsbInventory.h"
+#include "midi/MidiPorts.h"
+#include "model/ResetPara.h"
+
+namespace tavrix::cli {
+namespace {
+
+// The editor's timer periods.
+constexpr std::chrono::milliseconds kIdentityPollPeriod{300};
+constexpr std::chrono::milliseconds kSyncWatchPeriod{100};
+
+// What discovery and the identity poll show, kept for the session's answers.
+class RecordedConnection final : public ConnectionView {
+  public:
+    void SetInputPortItems(const std::vector<std::string>&) override {}
+    void SetOutputPortItems(const std::vector<std::string>&) override {}
+    void CheckInputPortItem(int32_t) override {}
+    void CheckOutputPortItem(int32_t) override {}
+    void ShowConnectLabel(std::string_view text, uint32_t) override {
+        connected = text == kConnectText;
+    }
+    void ShowVersionText(std::string_view text) override { versionText = text; }
+    void ShowUsbNum(std::string_view) override {}
+    void SetTimer3Enabled(bool enabled) override { identityPolling = enabled; }
+    void StopTimerCheckUsb() override {}
+
+    bool connected = false;
+    bool identityPolling = false;
+    std::string versionText;
+};
+
+// The window's side of the synchronisation commands. The command line is the user's Yes for
+// pull and push; RESET asks through the session's confirmation. The box that a watcher's tick
+// opens is the success report; one opened by the command itself is its refusal.
+class CommandLineSync final : public SyncView, public SyncEditor {
+  public:
+    bool AskYesNo(const std::string& text) override {
+        declined = confirm && !confirm(text);
+        return !declined;
+    }
+    void ShowInformation(const std::string& text) override {
+        information = text;
+        if (ticking) answered = true;
+    }
+    // No progress bar on a command line.
+    void SetSyncProgress(SyncDirection, int32_t) override {}
+    void SetSyncTimer(SyncDirection, bool on) override { watching = on; }
+
+    // There are no widgets whose edits could wait for a commit.
+    void SaveCurrentPara() override {}
+    void ResetPara() override { ResetParaTable(table); }
+    // The preset file a push sends stays as the user wrote it.
+    void SaveParaToFile() override {}
+    const ParaTable& Table() const override { return table; }
+    int32_t CurrentControl() const override { return currentControl; }
+    void SetCurrentControl(int32_t control) override { currentControl = control; }
+
+    void Begin(Confirmation confirmation) {
+        confirm = std::move(confirmation);
+        information.clear();
+        answered = false;
+        declined = false;
+        watching = false;
+    }
+
+    ParaTable table;
+    int32_t currentControl = kSliderControl;
+    Confirmation confirm;
+    std::string information;
+    bool ticking = false;
+    bool answered = false;
+    bool declined = false;
+    bool watching = false;
+};
+
+}  // namespace
+
+struct DeviceSession::Link {
+    Link(midi::MidiServices& services, UsbInventory& usb)
+        : ports(std::make_unique<midi::MidiPorts>(services)),
+          receiver(state, loop, sync.table, [] {}),
+          connection(
+              *ports, usb, state, receiver, [](int32_t, uint8_t, uint8_t, uint8_t) {}, view),
+          commands(ports->MidiOutput(), state, sync, sync) {}
+
+    // Runs the watcher's ticks until it stops.
+    template <typename Tick>
+    SyncOutcome Watch(Tick tick) {
+        while (sync.watching) {
+            loop.RunFor(kSyncWatchPeriod);
+            sync.ticking = true;
+            tick();
+            sync.ticking = false;
+        }
+        return {sync.answered, sync.declined, sync.information};
+    }
+
+    CliEventLoop loop;
+    LinkState state;
+    RecordedConnection view;
+    CommandLineSync sync;
+    std::unique_ptr<midi::MidiPorts> ports;
+    SysExReceiver receiver;
+    DeviceConnection connection;
+    SyncCommands commands;
+    std::optional<PortListing> listing;
+};
+
+DeviceSession::DeviceSession(midi::MidiServices& services, UsbInventory& usb)
+    : link_(std::make_unique<Link>(services, usb)) {}
+
+DeviceSession::~DeviceSession() {
+    link_->ports.reset();
+}
+
+PortListing DeviceSession::Discover() {
+    if (link_->listing) return *link_->listing;
+    link_->connection.Discover();
+    PortListing listing;
+    const auto list = [](midi::TMidiDevices& ports, const std::vector<bool>& marks) {
+        std::vector<PortListing::Port> named;
+        for (int32_t i = 0; i < ports.Count(); ++i) {
+            const bool marked = static_cast<std::size_t>(i) < marks.size() && marks[i];
+            named.push_back({ports.Name(i), marked, false});
+        }
+        return named;
+    };
+    listing.inputs = list(link_->ports->MidiInput(), link_->connection.InputMarks());
+    listing.outputs = list(link_->ports->MidiOutput(), link_->connection.OutputMarks());
+    const auto synthesizer = static_cast<std::size_t>(link_->state.GsPort.load());
+    if (link_->state.GsPortFound && synthesizer < listing.outputs.size()) {
+        listing.outputs[synthesizer].synthesizer = true;
+    }
+    link_->listing = listing;
+    return listing;
+}
+
+std::optional<DeviceIdentity> DeviceSession::Identify() {
+    const PortListing listing = Discover();
+    while (link_->view.identityPolling && !link_->view.connected) {
+        link_->loop.RunFor(kIdentityPollPeriod);
+        link_->connection.Timer3Timer();
+    }
+    if (!link_->view.connected) return std::nullopt;
+    const auto port = static_cast<std::size_t>(link_->state.DevicePort.load());
+    return DeviceIdentity{port < listing.outputs.size() ? listing.outputs[port].name : "",
+                          link_->view.versionText};
+}
+
+SyncOutcome DeviceSession::Pull(ParaTable& table) {
+    link_->sync.table = table;
+    link_->sync.Begin({});
+    link_->commands.BtnSyncPcClick();
+    const SyncOutcome outcome = link_->Watch([this] { link_->commands.TimerSyncPCTimer(); });
+    table = link_->sync.table;
+    return outcome;
+}
+
+SyncOutcome DeviceSession::Push(const ParaTable& table) {
+    link_->sync.table = table;
+    link_->sync.Begin({});
+    link_->commands.BtnSyncFwClick();
+    return link_->Watch([this] { link_->commands.TimerSyncFWTimer(); });
+}
+
+SyncOutcome DeviceSession::Reset(const Confirmation& confirm) {
+    link_->sync.Begin(confirm);
+    link_->commands.BtnResetClick();
+    return link_->Watch([this] { link_->commands.TimerSyncFWTimer(); });
+}
+
+}  // namespace tavrix::cli

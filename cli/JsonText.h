@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavrix::cli {
+
+// A JSON string literal for UTF-8 text, quotes included: quote, backslash and the control
+// characters escaped, everything else as it is.
+std::string JsonString(std::string_view utf8);
+
+}  // namespace tavrix::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/ParaTable.h"
+#include "model/RecordField.h"
+
+namespace tavrix::cli {
+
+// A field that holds one thing in the first table and another in the second.
+struct FieldDifference {
+    int control = 0;
+    RecordField field = RecordField::Value;
+    std::string first;  // FieldText in the first table
+    std::string second;
+};
+
+// Every field of every record that differs, in table order and record order.
+std::vector<FieldDifference> DiffTables(const ParaTable& first, const ParaTable& second);
+
+// `control 17 (Slider) Value: 7 -> 64`; names quoted, as UTF-8.
+std::string DifferenceLine(const FieldDifference& difference);
+
+}  // namespace tavrix::cli

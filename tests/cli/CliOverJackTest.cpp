@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "midi/SystemMidiServices.h"
+#include "model/ResetPara.h"
+#include "presets/PresetFile.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/presets/TemporaryFolder.h"
+
+namespace tavrix {
+namespace {
+
+using e2e::ChildProcess;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+constexpr std::chrono::seconds kPatience{20};  // a limit for waiting, not a timing requirement
+
+template <typename Condition>
+bool WaitUntil(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+ParaTable FactoryTable() {
+    ParaTable table;
+    ResetParaTable(table);
+    return table;
+}
+
+// One finished run of the program: its exit status and what it printed on each stream.
+struct ProgramRun {
+    int status = -1;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+
+    std::string Text() const {
+        std::string text;
+        for (const std::string& line : out) text += "out: " + line + "\n";
+        for (const std::string& line : err) text += "err: " + line + "\n";
+        return text;
+    }
+};
+
+std::string ShellQuoted(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::vector<std::string> LinesOf(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The simulator program on the fixture's JACK server, and the command-line program run
+// against it as a process of its own, as a user runs it. The device is found as on a system
+// whose USB inventory lists it.
+class CliOverJack : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        setenv("TAVRIX_Q7_USB", "present", 1);
+        simulator_.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        ASSERT_TRUE(WaitUntil([&] {
+            return simulator_->HasLineContaining("ports \"Tavrix-Q7\" open");
+        })) << SimulatorOutput();
+    }
+
+    // Runs the program to its end, its two output streams in files: complete once it exited.
+    ProgramRun Cli(const std::vector<std::string>& arguments) {
+        const std::string out = folder_ / "cli.out";
+        const std::string err = folder_ / "cli.err";
+        std::string command = "exec " + ShellQuoted(TAVRIX_CLI_PROGRAM) + " --midi jack";
+        for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
+        command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err) + " </dev/null";
+        ChildProcess cli("/bin/sh", {"-c", command});
+        const int status = cli.WaitForExit(static_cast<int>(kPatience.count() * 1000));
+        ProgramRun run;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = LinesOf(out);
+        run.err = LinesOf(err);
+        return run;
+    }
+
+    // Types a command into the simulator and waits until it has taken it.
+    void Simulator(const std::string& command, const std::string& reply) {
+        simulator_->Type(command);
+        ASSERT_TRUE(WaitUntil([&] { return simulator_->HasLineContaining(reply); }))
+            << SimulatorOutput();
+    }
+
+    std::string SimulatorOutput() const {
+        std::string text;
+        for (const std::string& line : simulator_->Lines()) text += line + "\n";
+        return text;
+    }
+
+    std::string WriteTable(const std::string& name, const ParaTable& table) {
+        const std::string path = folder_ / name;
+        SaveParaToFile(path, table);
+        return path;
+    }
+
+    testing::TemporaryFolder folder_;
+    std::optional<ChildProcess> simulator_;
+};
+
+TEST_F(CliOverJack, ListsAndIdentifiesTheSimulator) {
+    const ProgramRun list = Cli({"list"});
+    EXPECT_EQ(list.status, 0) << list.Text();
+    EXPECT_THAT(list.out, Contains(HasSubstr("Tavrix-Q7  [device]"))) << list.Text();
+
+    Simulator("version 2.07", "firmware version 2.07");
+    const ProgramRun identify = Cli({"identify"});
+    EXPECT_EQ(identify.status, 0) << identify.Text() << SimulatorOutput();
+    EXPECT_THAT(identify.out, Contains(HasSubstr(": FW: V2.07"))) << identify.Text();
+
+    Simulator("silent on", "silent:");
+    const ProgramRun unanswered = Cli({"identify"});
+    EXPECT_EQ(unanswered.status, 1);
+    EXPECT_EQ(unanswered.err,
+              std::vector<std::string>{"tavrix-q7-cli: no Tavrix-Q7 answered the identity request"})
+        << unanswered.Text();
+}
+
+TEST_F(CliOverJack, PushVerifiesAndNamesTheFieldTheDeviceKept) {
+    ParaTable table = FactoryTable();
+    table[17].Value = 64;
+    table[1].Value = 99;
+    const std::string path = WriteTable("push.cus", table);
+
+    const ProgramRun verified = Cli({"push", path, "--verify"});
+    EXPECT_EQ(verified.status, 0) << verified.Text() << SimulatorOutput();
+    EXPECT_THAT(verified.out, Contains(HasSubstr("verified:"))) << verified.Text();
+
+    // The device keeps the slider's value it has now (64); a table with another one must fail
+    // the read-back, naming that field and no other.
+    Simulator("keep 17 Value", "keeping control 17 (Slider) Value");
+    table[17].Value = 10;
+    table[1].Value = 50;
+    const ProgramRun mismatch = Cli({"push", WriteTable("other.cus", table), "--verify"});
+    EXPECT_EQ(mismatch.status, 1) << mismatch.Text();
+    EXPECT_EQ(mismatch.err,
+              (std::vector<std::string>{
+                  "tavrix-q7-cli: the device holds 1 field(s) other than sent (sent -> read back):",
+                  "  control 17 (Slider) Value: 10 -> 64"}))
+        << mismatch.Text();
+    EXPECT_TRUE(simulator_->HasLineContaining("kept control 17 (Slider) Value at 64, not 10"))
+        << SimulatorOutput();
+}
+
+TEST_F(CliOverJack, PullDiffAndResetMoveTheTableBothWays) {
+    ParaTable table = FactoryTable();
+    table[18].Channel = 5;
+    GlobalSettingsOf(table).Velocity = 3;
+    const std::string pushed = WriteTable("pushed.cus", table);
+    ASSERT_EQ(Cli({"push", pushed}).status, 0) << SimulatorOutput();
+
+    const std::string pulled = folder_ / "pulled.cus";
+    const ProgramRun pull = Cli({"pull", pulled});
+    EXPECT_EQ(pull.status, 0) << pull.Text();
+    ParaTable read;
+    LoadParaFromFile(pulled, read);
+    EXPECT_EQ(read, table);
+
+    const std::string factory = WriteTable("factory.cus", FactoryTable());
+    const ProgramRun differs = Cli({"diff", factory, "device"});
+    EXPECT_EQ(differs.status, 1) << differs.Text();
+    EXPECT_EQ(differs.out, (std::vector<std::string>{"control 1 (A|PAD1) Velocity: 1 -> 3",
+                                                     "control 18 (Knob1) Channel: 0 -> 5"}));
+
+    const ProgramRun reset = Cli({"reset", "--yes"});
+    EXPECT_EQ(reset.status, 0) << reset.Text();
+    const ProgramRun same = Cli({"diff", "device", factory});
+    EXPECT_EQ(same.status, 0) << same.Text();
+    EXPECT_TRUE(same.out.empty()) << same.Text();
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks one of the files a desktop reads about the editor, as the desktop's own tools read it.
+# Usage: desktop-files.sh CHECK SOURCE-DIR BUILD-DIR
+#   desktop   desktop-file-validate accepts the menu entry
+#   metainfo  appstreamcli accepts the AppStream metainfo, without the network
+#   mime      update-mime-database takes the preset type: *.cus is application/x-tavrix-q7-preset
+#   man       every manual page has a NAME line that whatis reads, and renders without warnings
+#   wmclass   the entry's StartupWMClass is the class of the editor's window on an X server
+set -euo pipefail
+check=$1 source=$2 build=$3
+desktop=$source/packaging/org.tavrix.Q7Editor.desktop
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+
+case $check in
+desktop)
+    desktop-file-validate "$desktop"
+    [ "$(entry Name)" = "Tavrix-Q7 MIDI Editor" ]
+    [ "$(entry Exec)" = "tavrix-q7-editor %f" ]
+    [ "$(entry MimeType)" = "application/x-tavrix-q7-preset;" ]
+    ;;
+metainfo)
+    appstreamcli validate --no-net "$build/packaging/org.tavrix.Q7Editor.metainfo.xml"
+    ;;
+mime)
+    mkdir -p "$work/mime/packages"
+    cp "$source/packaging/tavrix-q7-editor-mime.xml" "$work/mime/packages/"
+    update-mime-database "$work/mime"
+    grep -qx '50:application/x-tavrix-q7-preset:\*\.cus' "$work/mime/globs2"
+    ;;
+man)
+    pages=("$build"/packaging/man/*.1.gz)
+    [ -e "${pages[0]}" ]
+    for page in "${pages[@]}"; do
+        lexgrog "$page" | grep -q ' - '
+        # groff names every problem it meets on standard error.
+        zcat "$page" | groff -man -Tutf8 -ww -z 2>"$work/warnings"
+        if [ -s "$work/warnings" ]; then cat "$work/warnings"; exit 1; fi
+    done
+    ;;
+wmclass)
+    # shellcheck source=../../scripts/xvfb.sh
+    . "$source/scripts/xvfb.sh"
+    editor_pid=""
+    cleanup() { stop_process "$editor_pid"; xvfb_stop; rm -rf "$work"; }
+    trap cleanup EXIT
+    xvfb_start
+    mkdir -m 700 "$work/runtime"
+    cp "$build/app/tavrix-q7-editor" "$work/"
+    DISPLAY=$xvfb_display XDG_RUNTIME_DIR=$work/runtime TAVRIX_Q7_MIDI=virtual \
+        "$work/tavrix-q7-editor" >"$work/editor.log" 2>&1 &
+    editor_pid=$!
+    window=$(DISPLAY=$xvfb_display timeout 60 xdotool search --sync --onlyvisible \
+        --name 'Tavrix-Q7 MIDI Editor' | head -n 1)
+    class=$(DISPLAY=$xvfb_display xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
+    echo "window class: $class, StartupWMClass: $(entry StartupWMClass)"
+    [ "$class" = "$(entry StartupWMClass)" ]
+    ;;
+*)
+    echo "unknown check $check" >&2
+    exit 2
+    ;;
+esac

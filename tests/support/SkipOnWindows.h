@@ -1,0 +1,11 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+// Skips the current test on Windows, which lacks what the test exercises; the reason shows in
+// the test's output.
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << "Windows: " << (reason)
+#else
+#define SKIP_ON_WINDOWS(reason) static_cast<void>(0)
+#endif
