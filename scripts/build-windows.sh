@@ -28,7 +28,7 @@ step() { echo "=== $* ($(($(date +%s) - started)) s)"; }
 
 # --- What the build and the checks need, from Debian ---------------------------------------
 packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 googletest
-          qt6-base-dev qt6-base-dev-tools fonts-liberation zip unzip
+          qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core zip unzip
           xvfb x11-utils xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
@@ -97,7 +97,7 @@ fi
 step "${build}: configure and build (Windows, Qt $qt_version)"
 rtmidi_source=$(scripts/debian-source.sh rtmidi "$cache")
 mkdir -p "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_FIND_ROOT_PATH="$qt_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -89,9 +90,9 @@ TEST_F(CommandShortcutsTest, TooltipsOfTheCommandLabelsNameTheirShortcuts) {
 
 // With the real question box: Ctrl+N and then Return answer Yes, the box's default button.
 TEST(CommandShortcutsRealBoxTest, CtrlNThenReturnResetsThroughTheDefaultYes) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavrix-ui-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern + "/";
+    const QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/tavrix-ui-XXXXXX"));
+    ASSERT_TRUE(temporary.isValid()) << temporary.errorString().toStdString();
+    const std::string folder = temporary.path().toStdString() + "/";
     QtToolkitServices services(folder);
     {
         TForm1 form(services, folder);
@@ -117,7 +118,6 @@ TEST(CommandShortcutsRealBoxTest, CtrlNThenReturnResetsThroughTheDefaultYes) {
         LoadParaFromFile(folder + "customer.cus", saved);
         EXPECT_TRUE(saved == factory);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
