@@ -158,6 +158,9 @@ for binary in $(find "$stage" -name '*.exe' -o -name '*.dll'); do
         esac
     done
 done
+if ! "$mingw-objdump" -p "$stage/$name.exe" | grep -qi "DLL Name: winmm.dll"; then
+    echo "warning: this editor has no Windows MIDI system (WinMM): it runs on its virtual device" >&2
+fi
 zip=$root/$build/$name-$version-windows-x64.zip
 rm -f "$zip"
 (cd "$build/package" && zip -q -r -9 "$zip" "$name")
