@@ -26,8 +26,7 @@ rtmidi_source=$(scripts/debian-source.sh rtmidi) || exit 1
 
 echo "=== ${build}: configure and build (Windows, MinGW-w64)"
 mkdir -p "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+cmake --preset windows-core -B "$build" \
     -DTAVRIX_RTMIDI_SOURCE_DIR="$rtmidi_source" >"$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" || exit 1
