@@ -160,6 +160,9 @@ for binary in $(find "$stage" -name '*.exe' -o -name '*.dll'); do
 done
 if ! "$mingw-objdump" -p "$stage/$name.exe" | grep -qi "DLL Name: winmm.dll"; then
     echo "warning: this editor has no Windows MIDI system (WinMM): it runs on its virtual device" >&2
+    printf '%s\r\n' "" "This build" "----------" \
+        "This build has no Windows MIDI system yet: the editor and tavrix-q7-cli.exe run on" \
+        "their built-in virtual Tavrix-Q7 only, whatever is plugged in." >>"$stage/README.txt"
 fi
 zip=$root/$build/$name-$version-windows-x64.zip
 rm -f "$zip"
