@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <utility>
 
-#include "midi/VirtualMidiServices.h"
 #include "ui/CommandLabel.h"
 #include "ui/TForm1.h"
 
@@ -14,31 +13,40 @@ namespace {
 
 constexpr const char* kVirtualDeviceCaptionSuffix = " — virtual device";
 
+// The port layer lists the input ports first, then the output ports; when both fail, the input
+// list's error is the one raised.
+midi::TMidiOutput& ListInputsThenOutputs(midi::MidiPorts& ports) {
+    ports.MidiInput();
+    return ports.MidiOutput();
+}
+
 }  // namespace
 
-DeviceLink::DeviceLink(TForm1& form, midi::VirtualMidiServices::Sink virtualSynthesizer)
-    : DeviceLink(form, std::make_unique<MidiSystem>(std::move(virtualSynthesizer))) {}
+DeviceLink::DeviceLink(TForm1& form, midi::VirtualMidiDriver::Sink virtualSynthesizer,
+                       const MidiSystem::DriverDecorator& decorate)
+    : DeviceLink(form, std::make_unique<MidiSystem>(std::move(virtualSynthesizer), decorate)) {}
 
 DeviceLink::DeviceLink(TForm1& form, WithoutMidiSystem)
     : DeviceLink(form, std::unique_ptr<MidiSystem>()) {}
 
 DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system)
     : system_(std::move(system)),
-      noSystem_(system_ ? nullptr : std::make_unique<midi::VirtualMidiServices>()),
+      noSystem_(system_ ? nullptr : std::make_unique<midi::VirtualMidiDriver>()),
       usb_(system_ ? MakeUsbInventory(system_->IsVirtual())
                    : std::make_unique<VirtualUsbInventory>(false)),
       windowThread_(form, form.Services()),
       connectionView_(form),
-      ports_(std::make_unique<midi::MidiPorts>(system_ ? system_->Services() : *noSystem_)),
+      ports_(std::make_unique<midi::MidiPorts>(system_ ? system_->Driver() : *noSystem_)),
+      output_(ListInputsThenOutputs(*ports_)),
       receiver_(link_, windowThread_, form.Table(), [&form] { form.RegainData(); }),
-      monitor_(ports_->MidiOutput(), link_, windowThread_, form),
+      monitor_(output_, link_, windowThread_, form),
       connection_(
           *ports_, *usb_, link_, receiver_,
           [this](int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2) {
               monitor_.HandleMidiData(Port, Status, Data1, Data2);
           },
           connectionView_),
-      sync_(ports_->MidiOutput(), link_, form, form) {
+      sync_(output_, link_, form, form) {
     if (system_ && system_->IsVirtual()) {
         form.SetCaptionSuffix(QString::fromUtf8(kVirtualDeviceCaptionSuffix));
     }

@@ -30,8 +30,10 @@ class DeviceLink {
   public:
     // The window caption gets " — virtual device" on the virtual MIDI system. Raises what the
     // choice of the MIDI system (midi::MidiError), the USB inventory (std::runtime_error) or
-    // the output list (midi::MidiError) raise.
-    DeviceLink(TForm1& form, midi::VirtualMidiServices::Sink virtualSynthesizer = {});
+    // the port lists (midi::MidiError; the input list is made first) raise. decorate: see
+    // MidiSystem.
+    DeviceLink(TForm1& form, midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
+               const MidiSystem::DriverDecorator& decorate = {});
     // A link on no MIDI system, for a window whose chosen system could not be built: the
     // commands, the timers and the base selector have their handlers, but no port exists, so
     // nothing is sent and the presence probe finds the device gone. Raises nothing of the
@@ -62,12 +64,14 @@ class DeviceLink {
     void ConnectWidgets(TForm1& form);
 
     std::unique_ptr<MidiSystem> system_;
-    std::unique_ptr<midi::MidiServices> noSystem_;
+    std::unique_ptr<midi::VirtualMidiDriver> noSystem_;
     std::unique_ptr<UsbInventory> usb_;
     LinkState link_;
     QtWindowThread windowThread_;
     FormConnectionView connectionView_;
     std::unique_ptr<midi::MidiPorts> ports_;
+    // The output list, made after the input list.
+    midi::TMidiOutput& output_;
     SysExReceiver receiver_;
     MidiMonitor monitor_;
     DeviceConnection connection_;

@@ -7,7 +7,8 @@ namespace tavrix {
 EditorApplication::EditorApplication()
     : programFolder_(ProgramFolder()),
       services_(programFolder_),
-      editor_(services_, programFolder_) {}
+      editor_(services_, programFolder_,
+              EditorComposition::Options{EditorComposition::LinkStart::AfterFirstPaint, {}, {}}) {}
 
 void EditorApplication::OpenPreset(const std::string& path) {
     TForm1& window = Window();

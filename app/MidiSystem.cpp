@@ -5,19 +5,27 @@
 
 namespace tavrix {
 
-MidiSystem::MidiSystem(midi::VirtualMidiServices::Sink virtualSynthesizer)
-    : MidiSystem(midi::ChooseMidiSystem(), std::move(virtualSynthesizer)) {}
+MidiSystem::MidiSystem(midi::VirtualMidiDriver::Sink virtualSynthesizer,
+                       const DriverDecorator& decorate)
+    : MidiSystem(midi::OpenMidiDriver(), std::move(virtualSynthesizer), decorate) {}
 
-MidiSystem::MidiSystem(const midi::MidiBackendChoice& choice,
-                       midi::VirtualMidiServices::Sink virtualSynthesizer)
-    : backend_(choice.backend), services_(midi::CreateMidiServices(choice)) {
-    if (!IsVirtual()) return;
-    virtualServices_ = dynamic_cast<midi::VirtualMidiServices*>(services_.get());
-    if (virtualServices_ == nullptr) {
-        throw std::logic_error("The virtual MIDI back-end gave no virtual MIDI system");
+MidiSystem::MidiSystem(midi::OpenedMidiDriver opened,
+                       midi::VirtualMidiDriver::Sink virtualSynthesizer,
+                       const DriverDecorator& decorate)
+    : backend_(opened.backend), system_(std::move(opened.driver)) {
+    driver_ = system_.get();
+    if (IsVirtual()) {
+        virtualDriver_ = dynamic_cast<midi::VirtualMidiDriver*>(system_.get());
+        if (virtualDriver_ == nullptr) {
+            throw std::logic_error("The virtual MIDI back-end gave no virtual MIDI system");
+        }
+        virtualDevice_ = std::make_unique<VirtualDeviceConnector>(*virtualDriver_,
+                                                                  std::move(virtualSynthesizer));
     }
-    virtualDevice_ =
-        std::make_unique<VirtualDeviceConnector>(*virtualServices_, std::move(virtualSynthesizer));
+    if (decorate) {
+        decorated_ = decorate(*system_);
+        driver_ = decorated_.get();
+    }
 }
 
 }  // namespace tavrix

@@ -1,41 +1,51 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "device/VirtualDeviceConnector.h"
-#include "midi/MidiServices.h"
-#include "midi/MidiServicesFactory.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/MidiDriver.h"
+#include "midi/MidiDriverFactory.h"
+#include "midi/VirtualMidiDriver.h"
 
 namespace tavrix {
 
-// The MIDI system the editor runs on, chosen once: ALSA or JACK through RtMidi, or the
-// in-process virtual system with the built-in virtual Tavrix-Q7 plugged in. The virtual
-// device's ports exist before anyone lists the ports. The services outlive the virtual device,
-// and whoever uses the services (the port layer) must be gone before this object is.
+// The MIDI system the editor runs on, chosen once: ALSA or JACK, or the in-process virtual
+// system with the built-in virtual Tavrix-Q7 plugged in. The virtual device's ports exist
+// before anyone lists the ports. The driver outlives the virtual device, and whoever uses the
+// driver (the port layer) must be gone before this object is.
 class MidiSystem {
   public:
-    // Chooses the back-end by TAVRIX_Q7_MIDI (see ChooseMidiBackend). virtualSynthesizer
+    // A driver that the editor uses in place of the system's, passing calls on to it (for a
+    // test: failures injected); it must not outlive the system.
+    using DriverDecorator =
+        std::function<std::unique_ptr<midi::MidiDriver>(midi::MidiDriver& system)>;
+
+    // Opens the back-end TAVRIX_Q7_MIDI names (see midi::OpenMidiDriver). virtualSynthesizer
     // receives what is sent to the virtual system's synthesizer port; unused on ALSA and JACK.
     // Raises midi::MidiError for an invalid choice or a system that cannot be reached.
-    explicit MidiSystem(midi::VirtualMidiServices::Sink virtualSynthesizer = {});
-    // On the back-end that choice names (see midi::ChooseMidiSystem).
-    MidiSystem(const midi::MidiBackendChoice& choice,
-               midi::VirtualMidiServices::Sink virtualSynthesizer);
+    explicit MidiSystem(midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
+                        const DriverDecorator& decorate = {});
     MidiSystem(const MidiSystem&) = delete;
     MidiSystem& operator=(const MidiSystem&) = delete;
 
     midi::MidiBackend Backend() const { return backend_; }
     bool IsVirtual() const { return backend_ == midi::MidiBackend::Virtual; }
-    midi::MidiServices& Services() { return *services_; }
+    midi::MidiDriver& Driver() { return *driver_; }
     // The virtual system and the device plugged into it; null unless IsVirtual().
-    midi::VirtualMidiServices* VirtualServices() { return virtualServices_; }
+    midi::VirtualMidiDriver* VirtualDriver() { return virtualDriver_; }
     VirtualDeviceConnector* VirtualDevice() { return virtualDevice_.get(); }
 
   private:
+    MidiSystem(midi::OpenedMidiDriver opened, midi::VirtualMidiDriver::Sink virtualSynthesizer,
+               const DriverDecorator& decorate);
+
     midi::MidiBackend backend_;
-    std::unique_ptr<midi::MidiServices> services_;
-    midi::VirtualMidiServices* virtualServices_ = nullptr;
+    // The system itself, and what the editor uses of it (the same, or a decorator of it).
+    std::unique_ptr<midi::MidiDriver> system_;
+    std::unique_ptr<midi::MidiDriver> decorated_;
+    midi::MidiDriver* driver_ = nullptr;
+    midi::VirtualMidiDriver* virtualDriver_ = nullptr;
     std::unique_ptr<VirtualDeviceConnector> virtualDevice_;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 
 extern char** environ;
 

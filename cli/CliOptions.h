@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "midi/MidiServicesFactory.h"
+#include "midi/MidiDriverFactory.h"
 
 namespace tavrix::cli {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "midi/MidiServicesFactory.h"
+#include "midi/MidiDriverFactory.h"
 
 namespace tavrix::cli {
 

@@ -2,16 +2,15 @@
 
 #include <utility>
 
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
 
 namespace tavrix::cli {
 
 std::unique_ptr<ConnectedDevice> ConnectedDevice::Open(std::optional<midi::MidiBackend> backend) {
-    const midi::MidiBackendChoice choice =
-        backend ? midi::MidiBackendChoice{*backend, false} : midi::ChooseMidiSystem();
-    std::unique_ptr<midi::MidiServices> services = midi::CreateMidiServices(choice);
+    std::unique_ptr<midi::MidiDriver> services =
+        backend ? midi::CreateMidiDriver(*backend) : midi::OpenMidiDriver().driver;
     std::unique_ptr<VirtualDeviceConnector> virtualDevice;
-    if (auto* virtualServices = dynamic_cast<midi::VirtualMidiServices*>(services.get())) {
+    if (auto* virtualServices = dynamic_cast<midi::VirtualMidiDriver*>(services.get())) {
         virtualDevice = std::make_unique<VirtualDeviceConnector>(*virtualServices);
     }
     std::unique_ptr<UsbInventory> usb = MakeUsbInventory(virtualDevice != nullptr);
@@ -19,10 +18,10 @@ std::unique_ptr<ConnectedDevice> ConnectedDevice::Open(std::optional<midi::MidiB
         new ConnectedDevice(std::move(services), std::move(virtualDevice), std::move(usb)));
 }
 
-ConnectedDevice::ConnectedDevice(midi::MidiServices& services, UsbInventory& usb)
+ConnectedDevice::ConnectedDevice(midi::MidiDriver& services, UsbInventory& usb)
     : session_(std::make_unique<DeviceSession>(services, usb)) {}
 
-ConnectedDevice::ConnectedDevice(std::unique_ptr<midi::MidiServices> services,
+ConnectedDevice::ConnectedDevice(std::unique_ptr<midi::MidiDriver> services,
                                  std::unique_ptr<VirtualDeviceConnector> virtualDevice,
                                  std::unique_ptr<UsbInventory> usb)
     : ownedServices_(std::move(services)),

@@ -6,8 +6,8 @@
 #include "cli/DeviceSession.h"
 #include "device/UsbInventory.h"
 #include "device/VirtualDeviceConnector.h"
-#include "midi/MidiServices.h"
-#include "midi/MidiServicesFactory.h"
+#include "midi/MidiDriver.h"
+#include "midi/MidiDriverFactory.h"
 
 namespace tavrix::cli {
 
@@ -21,7 +21,7 @@ class ConnectedDevice {
     static std::unique_ptr<ConnectedDevice> Open(std::optional<midi::MidiBackend> backend);
 
     // On a system and an inventory that the caller owns and that outlive this object.
-    ConnectedDevice(midi::MidiServices& services, UsbInventory& usb);
+    ConnectedDevice(midi::MidiDriver& services, UsbInventory& usb);
     ConnectedDevice(const ConnectedDevice&) = delete;
     ConnectedDevice& operator=(const ConnectedDevice&) = delete;
 
@@ -29,11 +29,11 @@ class ConnectedDevice {
 
   private:
     // virtualDevice, if any, is plugged into services.
-    ConnectedDevice(std::unique_ptr<midi::MidiServices> services,
+    ConnectedDevice(std::unique_ptr<midi::MidiDriver> services,
                     std::unique_ptr<VirtualDeviceConnector> virtualDevice,
                     std::unique_ptr<UsbInventory> usb);
 
-    std::unique_ptr<midi::MidiServices> ownedServices_;
+    std::unique_ptr<midi::MidiDriver> ownedServices_;
     std::unique_ptr<VirtualDeviceConnector> ownedVirtualDevice_;
     std::unique_ptr<UsbInventory> ownedUsb_;
     std::unique_ptr<DeviceSession> session_;

@@ -86,7 +86,7 @@ class CommandLineSync final : public SyncView, public SyncEditor {
 }  // namespace
 
 struct DeviceSession::Link {
-    Link(midi::MidiServices& services, UsbInventory& usb)
+    Link(midi::MidiDriver& services, UsbInventory& usb)
         : ports(std::make_unique<midi::MidiPorts>(services)),
           receiver(state, loop, sync.table, [] {}),
           connection(
@@ -116,7 +116,7 @@ struct DeviceSession::Link {
     std::optional<PortListing> listing;
 };
 
-DeviceSession::DeviceSession(midi::MidiServices& services, UsbInventory& usb)
+DeviceSession::DeviceSession(midi::MidiDriver& services, UsbInventory& usb)
     : link_(std::make_unique<Link>(services, usb)) {}
 
 DeviceSession::~DeviceSession() {

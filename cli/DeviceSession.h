@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/MidiServices.h"
+#include "midi/MidiDriver.h"
 #include "model/ParaTable.h"
 
 namespace tavrix {
@@ -52,7 +52,7 @@ using Confirmation = std::function<bool(const std::string& question)>;
 // inventory must outlive the session.
 class DeviceSession {
   public:
-    DeviceSession(midi::MidiServices& services, UsbInventory& usb);
+    DeviceSession(midi::MidiDriver& services, UsbInventory& usb);
     // Closes every port before the parts the MIDI callbacks reach go.
     ~DeviceSession();
     DeviceSession(const DeviceSession&) = delete;

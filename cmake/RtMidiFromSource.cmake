@@ -7,7 +7,10 @@ function(tavrix_add_rtmidi_from_source source_dir)
         message(FATAL_ERROR "No RtMidi sources in '${source_dir}' (TAVRIX_RTMIDI_SOURCE_DIR)")
     endif()
     add_library(tavrix_rtmidi STATIC ${source_dir}/RtMidi.cpp)
-    target_include_directories(tavrix_rtmidi SYSTEM PUBLIC ${source_dir})
+    # Included as <rtmidi/RtMidi.h>, where Debian's package puts it.
+    set(_include_dir ${CMAKE_CURRENT_BINARY_DIR}/rtmidi-include)
+    configure_file(${source_dir}/RtMidi.h ${_include_dir}/rtmidi/RtMidi.h COPYONLY)
+    target_include_directories(tavrix_rtmidi SYSTEM PUBLIC ${_include_dir} PRIVATE ${source_dir})
     target_compile_definitions(tavrix_rtmidi PUBLIC __WINDOWS_MM__
                                PRIVATE RTMIDI_DO_NOT_ENSURE_UNIQUE_PORTNAMES)
     target_compile_options(tavrix_rtmidi PRIVATE -w)

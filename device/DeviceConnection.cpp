@@ -117,6 +117,9 @@ void DeviceConnection::FindSynthesizerAndExactName() {
             link_.GsPort = port;
             link_.GsPortFound = true;
             output.OpenDevice(port);
+            // Where the system can forward the notes within its own cycle, the monitor leaves
+            // the thru to it.
+            output.RouteNotesTo(port);
             view_.CheckOutputPortItem(port);
         }
         if (outputNames_[i] == kDevicePortName) {
@@ -207,9 +210,8 @@ void DeviceConnection::Timer3Timer() {
 }
 
 void DeviceConnection::TimerCheckUSBTimer() {
-    std::string name;
-    const midi::MidiResult result = ports_.Services().InGetDevCaps(0, name);
-    ports_.LastProbeResult() = static_cast<int32_t>(result);
+    const midi::MidiResult result = ports_.ProbeInputPort(0);
+    ports_.SetLastProbeResult(static_cast<int32_t>(result));
     if (result == midi::kMidiBadDeviceId && link_.Disconnected == 0) {
         view_.ShowVersionText("");
         view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);

@@ -30,7 +30,7 @@ void MidiMonitor::HandleMidiData(int32_t /*Port*/, uint8_t Status, uint8_t Data1
     if (Status == kActiveSensing) return;
     last_.store(Pack(Status, Data1, Data2));
     // The forward goes first: the display may wait, the note may not.
-    if (IsNoteMessage(Status) && link_.GsPortFound.load()) {
+    if (IsNoteMessage(Status) && link_.GsPortFound.load() && !output_.RoutesNotesInSystem()) {
         output_.SendShortMessage(link_.GsPort.load(), Status, Data1, Data2);
     }
     ScheduleDisplay();

@@ -15,7 +15,8 @@ class TMidiOutput;
 }
 
 // The live monitor and thru: shows the last short message that arrived on any input port and
-// forwards note-off and note-on messages unchanged to the system's synthesizer.
+// forwards note-off and note-on messages unchanged to the system's synthesizer (itself, unless
+// the MIDI system routes them there within its own cycle).
 //
 // HandleMidiData runs on the MIDI input thread; everything else on the window's thread. The
 // monitor keeps references to the output list, the link state, the window thread and the

@@ -4,8 +4,8 @@
 
 namespace tavrix {
 
-VirtualDeviceConnector::VirtualDeviceConnector(midi::VirtualMidiServices& services,
-                                               midi::VirtualMidiServices::Sink synthesizerSink)
+VirtualDeviceConnector::VirtualDeviceConnector(midi::VirtualMidiDriver& services,
+                                               midi::VirtualMidiDriver::Sink synthesizerSink)
     : services_(services) {
     synthesizerId_ = services_.AddOutputPort(kSynthesizerPortName, std::move(synthesizerSink));
     outputId_ = services_.AddOutputPort(

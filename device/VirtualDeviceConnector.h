@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "device/VirtualTavrixQ7.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
 
 namespace tavrix {
 
@@ -24,8 +24,8 @@ class VirtualDeviceConnector {
     static constexpr const char* kSynthesizerPortName = "FLUID Synth (virtual)";
 
     // synthesizerSink receives what the editor sends to the synthesizer port (may be empty).
-    explicit VirtualDeviceConnector(midi::VirtualMidiServices& services,
-                                    midi::VirtualMidiServices::Sink synthesizerSink = {});
+    explicit VirtualDeviceConnector(midi::VirtualMidiDriver& services,
+                                    midi::VirtualMidiDriver::Sink synthesizerSink = {});
     VirtualDeviceConnector(const VirtualDeviceConnector&) = delete;
     VirtualDeviceConnector& operator=(const VirtualDeviceConnector&) = delete;
 
@@ -44,7 +44,7 @@ class VirtualDeviceConnector {
   private:
     void ReceiveFromEditor(std::span<const uint8_t> bytes);
 
-    midi::VirtualMidiServices& services_;
+    midi::VirtualMidiDriver& services_;
     mutable std::mutex deviceLock_;
     VirtualTavrixQ7 device_;
     uint32_t synthesizerId_ = 0;

@@ -5,22 +5,8 @@
 
 namespace tavrix::midi {
 
-namespace {
-
-constexpr uint8_t kSysExStart = 0xF0;
-constexpr uint8_t kSysExEnd = 0xF7;
-
-bool IsStatus(uint8_t b) {
-    return b >= 0x80;
-}
-bool IsRealTime(uint8_t b) {
-    return b >= 0xF8;
-}
-
-}  // namespace
-
 int ShortMessageLength(uint8_t status) {
-    if (!IsStatus(status) || status == kSysExStart || status == kSysExEnd) return 0;
+    if (!IsStatusByte(status) || status == kSysExStart || status == kSysExEnd) return 0;
     if (status < 0xF0) {
         const uint8_t kind = status & 0xF0;
         return (kind == 0xC0 || kind == 0xD0) ? 2 : 3;
@@ -44,12 +30,12 @@ void ForEachCompleteMessage(std::span<const uint8_t> bytes,
     std::size_t expected = 0;
     bool inSysEx = false;
     for (const uint8_t b : bytes) {
-        if (IsRealTime(b)) {
+        if (IsRealTimeByte(b)) {
             emit(std::span<const uint8_t>(&b, 1));
             continue;
         }
         if (inSysEx) {
-            if (!IsStatus(b)) {
+            if (!IsStatusByte(b)) {
                 message.push_back(b);
                 continue;
             }
@@ -61,7 +47,7 @@ void ForEachCompleteMessage(std::span<const uint8_t> bytes,
                 continue;
             }
         }
-        if (IsStatus(b)) {
+        if (IsStatusByte(b)) {
             message.assign(1, b);
             inSysEx = b == kSysExStart;
             expected = static_cast<std::size_t>(ShortMessageLength(b));

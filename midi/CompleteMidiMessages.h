@@ -21,4 +21,15 @@ void ForEachCompleteMessage(std::span<const uint8_t> bytes,
 // The length of the message that status begins (1 to 3); 0 for a data byte, F0 and F7.
 int ShortMessageLength(uint8_t status);
 
+inline constexpr uint8_t kSysExStart = 0xF0;
+inline constexpr uint8_t kSysExEnd = 0xF7;
+
+constexpr bool IsStatusByte(uint8_t b) {
+    return b >= 0x80;
+}
+// Timing clock, start, stop, active sensing and the rest: allowed anywhere, also inside SysEx.
+constexpr bool IsRealTimeByte(uint8_t b) {
+    return b >= 0xF8;
+}
+
 }  // namespace tavrix::midi

@@ -20,8 +20,8 @@ constexpr std::array<std::pair<MidiResult, std::string_view>, 16> kTexts{{
     {kMidiBadErrorNumber, "The error number is not defined in the system."},
     {10, "An invalid flag was passed to a MIDI function."},
     {kMidiInvalidParam, "An invalid parameter was passed to a MIDI function."},
-    {kMidiUnprepared, "The MIDI buffer header was not prepared."},
-    {kMidiStillPlaying, "The MIDI buffers are still in use."},
+    {64, "The MIDI buffer header was not prepared."},
+    {65, "The MIDI buffers are still in use."},
     {66, "No MIDI map was found."},
     {kMidiNotReady, "The MIDI hardware is still busy."},
 }};

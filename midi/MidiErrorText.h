@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "midi/MidiServices.h"
+#include "midi/MidiResult.h"
 
 namespace tavrix::midi {
 

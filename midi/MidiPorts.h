@@ -4,18 +4,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "midi/MidiServices.h"
+#include "midi/MidiDriver.h"
 #include "midi/TMidiInput.h"
 #include "midi/TMidiOutput.h"
 
 namespace tavrix::midi {
 
 // The port layer's state for one MIDI system: the input list, the output list and
-// LastProbeResult. The services must outlive this object. The accessors are called on the
+// LastProbeResult. The driver must outlive this object. The accessors are called on the
 // window's thread; the lists exist before any input port opens.
 class MidiPorts {
   public:
-    explicit MidiPorts(MidiServices& services);
+    explicit MidiPorts(MidiDriver& driver);
     // Destroys the input list, then the output list; each closes its ports still open.
     ~MidiPorts();
     MidiPorts(const MidiPorts&) = delete;
@@ -26,12 +26,17 @@ class MidiPorts {
     TMidiInput& MidiInput();
     TMidiOutput& MidiOutput();
 
+    // Whether input port Index of the input list still exists: kMidiOk, or kMidiBadDeviceId once
+    // it is gone (before the list exists: whether the system has that many input ports).
+    MidiResult ProbeInputPort(int32_t Index);
     // Written by the presence probe; while it is kMidiBadDeviceId (2) the layer sends nothing.
-    std::atomic<int32_t>& LastProbeResult() { return lastProbeResult_; }
-    MidiServices& Services() { return services_; }
+    const std::atomic<int32_t>& LastProbeResult() const { return lastProbeResult_; }
+    void SetLastProbeResult(int32_t result);
+
+    MidiDriver& Driver() { return driver_; }
 
   private:
-    MidiServices& services_;
+    MidiDriver& driver_;
     std::atomic<int32_t> lastProbeResult_{0};
     std::unique_ptr<TMidiOutput> output_;
     std::unique_ptr<TMidiInput> input_;

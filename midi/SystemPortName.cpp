@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "midi/MidiServices.h"
+#include "midi/MidiResult.h"
 
 namespace tavrix::midi {
 

@@ -3,56 +3,59 @@
 #include <cstdio>
 
 #include "midi/MidiError.h"
+#include "midi/MidiErrorText.h"
+#include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
 
-TMidiDevices::TMidiDevices(MidiServices& services, std::string_view className)
-    : services_(services), className_(className) {}
+TMidiDevices::TMidiDevices(MidiDriver& driver, std::string_view className)
+    : driver_(driver), className_(className) {}
 
 TMidiDevices::~TMidiDevices() = default;
+
+void TMidiDevices::Enumerate(MidiResult (MidiDriver::*list)(std::vector<MidiPortInfo>&)) {
+    std::vector<MidiPortInfo> ports;
+    CheckResult((driver_.*list)(ports));
+    for (MidiPortInfo& port : ports) {
+        port.name = PortNameWithinLimit(port.name);
+        DeviceList.push_back(std::make_unique<DeviceEntry>(std::move(port)));
+    }
+}
 
 int32_t TMidiDevices::Count() const {
     return static_cast<int32_t>(DeviceList.size());
 }
 
 const std::string& TMidiDevices::Name(int32_t Index) const {
-    if (Index < 0 || Index >= Count()) RaiseIndexError(Index);
-    return DeviceList[static_cast<std::size_t>(Index)]->Name;
+    return Port(Index).name;
+}
+
+const MidiPortInfo& TMidiDevices::Port(int32_t Index) const {
+    CheckIndex(Index);
+    return DeviceList[static_cast<std::size_t>(Index)]->Info;
 }
 
 bool TMidiDevices::IsOpen(int32_t Index) const {
     if (Index < 0 || Index >= Count()) return false;
-    return DeviceList[static_cast<std::size_t>(Index)]->Handle.load() != nullptr;
+    return DeviceList[static_cast<std::size_t>(Index)]->Open.load();
 }
 
 MidiResult TMidiDevices::LastResult() const {
     return lastResult_.load();
 }
 
-void TMidiDevices::AddDevice(std::string name) {
-    DeviceList.push_back(std::make_unique<DeviceEntry>(std::move(name)));
-}
-
-void* TMidiDevices::GetHandle(int32_t Index) const {
+void TMidiDevices::CheckIndex(int32_t Index) const {
     if (Index < 0 || Index >= Count()) RaiseIndexError(Index);
-    return DeviceList[static_cast<std::size_t>(Index)]->Handle.load();
 }
 
-void TMidiDevices::SetHandle(int32_t Index, void* handle) {
-    DeviceList.at(static_cast<std::size_t>(Index))->Handle.store(handle);
-}
-
-bool TMidiDevices::AttachHandleIfClosed(int32_t Index, void* handle) {
-    void* expected = nullptr;
-    return DeviceList.at(static_cast<std::size_t>(Index))
-        ->Handle.compare_exchange_strong(expected, handle);
+void TMidiDevices::SetOpen(int32_t Index, bool open) {
+    DeviceList.at(static_cast<std::size_t>(Index))->Open.store(open);
 }
 
 void TMidiDevices::CheckResult(MidiResult Code) {
     lastResult_.store(Code);
     if (Code == kMidiOk) return;
-    std::string text;
-    if (services_.InGetErrorText(Code, text) == kMidiOk) throw MidiError(text);
+    if (const auto text = MidiErrorText(Code)) throw MidiError(std::string(*text));
 }
 
 void TMidiDevices::RaiseIndexError(int32_t Index) const {

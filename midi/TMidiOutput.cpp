@@ -1,57 +1,85 @@
 #include "midi/TMidiOutput.h"
 
-#include <chrono>
-#include <thread>
-#include <vector>
-
+#include "midi/CompleteMidiMessages.h"
 #include "midi/SysExHexText.h"
-#include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
 
-TMidiOutput::TMidiOutput(MidiServices& services, const std::atomic<int32_t>& lastProbeResult)
-    : TMidiDevices(services, "TMidiOutput"), lastProbeResult_(lastProbeResult) {
-    const uint32_t count = services.OutGetNumDevs();
-    for (uint32_t id = 0; id < count; ++id) {
-        std::string name;
-        CheckResult(services.OutGetDevCaps(id, name));
-        AddDevice(PortNameWithinLimit(name));
-    }
+TMidiOutput::TMidiOutput(MidiDriver& driver, const std::atomic<int32_t>& lastProbeResult)
+    : TMidiDevices(driver, "TMidiOutput"), lastProbeResult_(lastProbeResult) {
+    Enumerate(&MidiDriver::ListOutputs);
+    ports_.resize(static_cast<std::size_t>(Count()));
 }
 
 TMidiOutput::~TMidiOutput() {
-    for (int32_t i = 0; i < Count(); ++i) {
-        const MidiOutHandle handle = OutHandle(i);
-        if (handle != nullptr) Services().OutClose(handle);
+    StopRoute();
+    for (auto& port : ports_) {
+        if (port) port->Close();
     }
 }
 
-MidiOutHandle TMidiOutput::OutHandle(int32_t Index) const {
-    return static_cast<MidiOutHandle>(GetHandle(Index));
+std::shared_ptr<MidiOutputPort> TMidiOutput::OpenPort(int32_t Index) const {
+    std::lock_guard lock(portsMutex_);
+    return ports_[static_cast<std::size_t>(Index)];
+}
+
+bool TMidiOutput::SendingStopped() const {
+    return lastProbeResult_.load() == static_cast<int32_t>(kMidiBadDeviceId);
 }
 
 void TMidiOutput::OpenDevice(int32_t Index) {
-    if (OutHandle(Index) != nullptr) return;
-    MidiOutHandle handle = nullptr;
-    CheckResult(Services().OutOpen(handle, static_cast<uint32_t>(Index)));
-    // The window's thread and the MIDI thread (on-demand open) may open the same port at
-    // once; the one that attaches its handle second closes its own again.
-    if (!AttachHandleIfClosed(Index, handle)) Services().OutClose(handle);
+    CheckIndex(Index);
+    if (OpenPort(Index)) return;
+    std::unique_ptr<MidiOutputPort> opened;
+    CheckResult(Driver().OpenOutput(Port(Index).id, opened));
+    if (!opened) return;
+    std::shared_ptr<MidiOutputPort> port(std::move(opened));
+    {
+        std::lock_guard lock(portsMutex_);
+        auto& entry = ports_[static_cast<std::size_t>(Index)];
+        // The window's thread and the MIDI thread (on-demand open) may open the same port at
+        // once; the one that comes second closes its own again.
+        if (!entry) {
+            entry = port;
+            SetOpen(Index, true);
+            return;
+        }
+    }
+    port->Close();
 }
 
 void TMidiOutput::CloseDevice(int32_t Index) {
-    CheckResult(Services().OutClose(OutHandle(Index)));
-    SetHandle(Index, nullptr);
+    CheckIndex(Index);
+    const std::shared_ptr<MidiOutputPort> port = OpenPort(Index);
+    if (!port) {
+        CheckResult(kMidiInvalidHandle);
+        return;
+    }
+    {
+        std::lock_guard lock(portsMutex_);
+        if (routeTarget_ == port) {
+            Driver().RouteNotesTo(nullptr);
+            routeTarget_.reset();
+            routed_.store(false);
+        }
+    }
+    CheckResult(port->Close());
+    std::lock_guard lock(portsMutex_);
+    auto& entry = ports_[static_cast<std::size_t>(Index)];
+    if (entry == port) {
+        entry.reset();
+        SetOpen(Index, false);
+    }
 }
 
 void TMidiOutput::SendShortMessage(int32_t Index, uint8_t Status, uint8_t Data1,
                                    uint8_t Data2) noexcept {
     try {
-        if (lastProbeResult_.load() == static_cast<int32_t>(kMidiBadDeviceId)) return;
-        if (OutHandle(Index) == nullptr) OpenDevice(Index);
-        const uint32_t word = static_cast<uint32_t>(Status) | static_cast<uint32_t>(Data1) << 8 |
-                              static_cast<uint32_t>(Data2) << 16;
-        CheckResult(Services().OutShortMsg(OutHandle(Index), word));
+        if (SendingStopped()) return;
+        CheckIndex(Index);
+        if (!OpenPort(Index)) OpenDevice(Index);
+        const std::shared_ptr<MidiOutputPort> port = OpenPort(Index);
+        CheckResult(port ? port->SendShort(Status, Data1, Data2) : kMidiInvalidHandle);
     } catch (...) {
         // Sends report nothing; LastResult keeps a failed call's code.
     }
@@ -68,23 +96,57 @@ void TMidiOutput::SendSysExText(int32_t Index, std::string_view Text) noexcept {
 }
 
 void TMidiOutput::SendSysExStream(int32_t Index, std::span<const uint8_t> Stream) noexcept {
-    MidiBufferHeader header;
-    header.lpData = const_cast<uint8_t*>(Stream.data());
-    header.dwBufferLength = static_cast<uint32_t>(Stream.size());
     try {
-        if (lastProbeResult_.load() == static_cast<int32_t>(kMidiBadDeviceId)) return;
-        const MidiOutHandle handle = OutHandle(Index);
-        CheckResult(Services().OutPrepareHeader(handle, header));
-        CheckResult(Services().OutLongMsg(handle, header));
-        // The bytes belong to the caller again only once the system has let go of the header.
-        MidiResult result;
-        while ((result = Services().OutUnprepareHeader(handle, header)) == kMidiStillPlaying) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (SendingStopped()) return;
+        CheckIndex(Index);
+        const std::shared_ptr<MidiOutputPort> port = OpenPort(Index);
+        if (!port) {
+            CheckResult(kMidiInvalidHandle);
+            return;
         }
+        MidiResult result = kMidiOk;
+        // The bytes go out as the complete MIDI messages they hold, F0 through F7; the zero
+        // bytes after the F7 of the editor's texts are dropped here, as ALSA's encoder drops
+        // them, because peers that join SysEx events until one ends in F7 would otherwise hold
+        // the message back.
+        ForEachCompleteMessage(Stream, [&](std::span<const uint8_t> message) {
+            const MidiResult sent =
+                message[0] == kSysExStart
+                    ? port->SendSysEx(message)
+                    : port->SendShort(message[0], message.size() > 1 ? message[1] : 0,
+                                      message.size() > 2 ? message[2] : 0);
+            if (result == kMidiOk) result = sent;
+        });
         CheckResult(result);
     } catch (...) {
         // Sends report nothing; LastResult keeps a failed call's code.
     }
+}
+
+bool TMidiOutput::RouteNotesTo(int32_t Index) {
+    CheckIndex(Index);
+    const std::shared_ptr<MidiOutputPort> port = OpenPort(Index);
+    if (!port) return false;
+    std::lock_guard lock(portsMutex_);
+    const bool routed = Driver().RouteNotesTo(SendingStopped() ? nullptr : port.get());
+    if (!routed) return false;
+    routeTarget_ = port;
+    routed_.store(true);
+    return true;
+}
+
+void TMidiOutput::ProbeResultChanged() {
+    std::lock_guard lock(portsMutex_);
+    if (!routeTarget_) return;
+    Driver().RouteNotesTo(SendingStopped() ? nullptr : routeTarget_.get());
+}
+
+void TMidiOutput::StopRoute() {
+    std::lock_guard lock(portsMutex_);
+    if (!routeTarget_) return;
+    Driver().RouteNotesTo(nullptr);
+    routeTarget_.reset();
+    routed_.store(false);
 }
 
 }  // namespace tavrix::midi

@@ -2,21 +2,24 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string_view>
+#include <vector>
 
-#include "midi/MidiServices.h"
+#include "midi/MidiDriver.h"
 #include "midi/TMidiDevices.h"
 
 namespace tavrix::midi {
 
-// The system's MIDI output ports. The constructor enumerates them (raises MidiError when the
-// system fails to describe one). While lastProbeResult (owned by the caller, outliving this
-// list) is kMidiBadDeviceId, the sends send nothing.
+// The system's MIDI output ports. The constructor lists them (raises MidiError when the system
+// fails to). While lastProbeResult (owned by the caller, outliving this list) is
+// kMidiBadDeviceId, the sends send nothing.
 class TMidiOutput : public TMidiDevices {
   public:
-    TMidiOutput(MidiServices& services, const std::atomic<int32_t>& lastProbeResult);
-    // Closes the ports still open; errors in doing so are dropped.
+    TMidiOutput(MidiDriver& driver, const std::atomic<int32_t>& lastProbeResult);
+    // Stops the note route and closes the ports still open; errors in doing so are dropped.
     ~TMidiOutput() override;
 
     // Opens port Index; an open port stays as it is. Safe against a concurrent on-demand open
@@ -25,19 +28,34 @@ class TMidiOutput : public TMidiDevices {
     // Closes port Index. A closed port raises the system's invalid-handle text.
     void CloseDevice(int32_t Index) override;
 
-    // Opens the port on demand, then sends Status + Data1 << 8 + Data2 << 16. Every error,
-    // the index error included, is dropped; LastResult keeps a failed call's code.
+    // Opens the port on demand, then sends the message. Every error, the index error
+    // included, is dropped; LastResult keeps a failed call's code.
     void SendShortMessage(int32_t Index, uint8_t Status, uint8_t Data1, uint8_t Data2) noexcept;
     // Converts SysEx hex text with HexTextToStream and sends it with SendSysExStream.
     void SendSysExText(int32_t Index, std::string_view Text) noexcept;
-    // Sends Stream as one long message on an open port (a closed port sends nothing); every
-    // error is dropped. Returns when the system is done with the bytes.
+    // Sends the complete MIDI messages Stream holds (see ForEachCompleteMessage) on an open
+    // port (a closed port sends nothing); every error is dropped.
     void SendSysExStream(int32_t Index, std::span<const uint8_t> Stream) noexcept;
 
+    // Asks the system to forward the note messages of every open input port to the open port
+    // Index itself, within its own cycle. True when it does; the caller then leaves the
+    // forwarding to it. The route ends when the port closes, and pauses while the probe
+    // result is kMidiBadDeviceId (see ProbeResultChanged).
+    bool RouteNotesTo(int32_t Index);
+    bool RoutesNotesInSystem() const { return routed_.load(); }
+    // Called after lastProbeResult changed.
+    void ProbeResultChanged();
+
   private:
-    MidiOutHandle OutHandle(int32_t Index) const;
+    std::shared_ptr<MidiOutputPort> OpenPort(int32_t Index) const;
+    bool SendingStopped() const;
+    void StopRoute();
 
     const std::atomic<int32_t>& lastProbeResult_;
+    mutable std::mutex portsMutex_;  // guards ports_ and the route
+    std::vector<std::shared_ptr<MidiOutputPort>> ports_;
+    std::shared_ptr<MidiOutputPort> routeTarget_;
+    std::atomic<bool> routed_{false};
 };
 
 }  // namespace tavrix::midi

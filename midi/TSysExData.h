@@ -1,31 +1,27 @@
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstdint>
-#include <vector>
+#include <span>
 
-#include "midi/MidiServices.h"
+#include "midi/MidiDriver.h"
 
 namespace tavrix::midi {
 
-inline constexpr uint32_t SysExBufferSize = 2048;
+class TMidiInput;
 
-// The SysEx receive state of one input port: the one buffer the port queues with the system,
-// its header, and the stream in which a returned buffer's bytes are collected before they are
-// delivered. Touched only on the MIDI thread while the port is open, and on the window's
-// thread while it opens or closes. Not copyable: Header points into Buffer.
-struct TSysExData {
-    TSysExData();
-    TSysExData(const TSysExData&) = delete;
-    TSysExData& operator=(const TSysExData&) = delete;
+// The receive state of one input port: the receiver the system delivers the port's messages to,
+// which hands them to the input list's handlers with the port's index. Called on the system's
+// input thread; a handler's exception is dropped here, so the port goes on receiving.
+class TSysExData final : public MidiReceiver {
+  public:
+    TSysExData(const TMidiInput& input, int32_t index) : input_(input), index_(index) {}
 
-    std::vector<uint8_t> Stream;
-    MidiBufferHeader Header;
-    std::array<uint8_t, SysExBufferSize> Buffer{};
-    // Set while the port closes: the buffer the reset hands back is delivered but not queued
-    // again, so that it can be unprepared and the port closed.
-    std::atomic<bool> Closing{false};
+    void ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept override;
+    void SysExPiece(std::span<const uint8_t> piece) noexcept override;
+
+  private:
+    const TMidiInput& input_;
+    const int32_t index_;
 };
 
 }  // namespace tavrix::midi

@@ -38,4 +38,6 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null' EXIT
 cmake/wine-run.sh cmd /c exit >/dev/null 2>&1  # creates the prefix once, before tests run in parallel
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300)
+# Now and then Wine fails to start one of the many programs started at once (no output at
+# all); a test that fails is run once more before it counts as failed, as in the Linux runs.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2)

@@ -4,7 +4,7 @@
 
 namespace tavrix::tools {
 
-RtMidiDevicePorts::RtMidiDevicePorts(RtMidi::Api api, MessageRing& received,
+RtMidiDevicePorts::RtMidiDevicePorts(RtMidi::Api api, midi::MessageRing& received,
                                      const WakeupPipe& wakeup)
     : received_(received), wakeup_(wakeup) {
     try {
@@ -50,6 +50,10 @@ void RtMidiDevicePorts::Send(std::span<const uint8_t> message) {
 
 void RtMidiDevicePorts::OnInput(double, std::vector<unsigned char>* message, void* self) noexcept {
     auto& ports = *static_cast<RtMidiDevicePorts*>(self);
+    if (message->size() > kLongestMessage) {
+        ports.laterErrors_.fetch_add(1);
+        return;
+    }
     ports.received_.Push(std::span<const uint8_t>(message->data(), message->size()));
     ports.wakeup_.Notify();
 }

@@ -8,42 +8,44 @@
 
 #include <RtMidi.h>
 
-#include "tools/DeviceOutput.h"
-#include "tools/MessageRing.h"
+#include "midi/MessageRing.h"
+#include "tools/DevicePorts.h"
 #include "tools/WakeupPipe.h"
 
 namespace tavrix::tools {
 
-// The simulated device's two ports on the system's MIDI: a virtual input and a virtual output
-// port, both named kPortName, of clients named kPortName too (on JACK the two clients are
-// "Tavrix-Q7" and a name JACK derives from it; the editor lists JACK ports by their short
-// name and ALSA ports by their port name, so it sees "Tavrix-Q7" for both).
+// The simulated device's two ports on ALSA, through RtMidi: a virtual input and a virtual output
+// port, both named kPortName, of clients named kPortName too (the editor lists ALSA ports by
+// their port name, so it sees "Tavrix-Q7" for both). RtMidi hands on each message whole.
 //
 // Threads: RtMidi calls the input callback on its own thread (on JACK inside the real-time
 // process callback); it only copies the message into the ring and notifies the wake-up pipe.
 // Everything else runs on the owner's thread.
-class RtMidiDevicePorts final : public DeviceOutput {
+class RtMidiDevicePorts final : public DevicePorts {
   public:
-    static constexpr const char* kPortName = "Tavrix-Q7";
+    // Longer than every message of the device's protocol (47 bytes at most); longer messages
+    // are dropped and counted.
+    static constexpr std::size_t kLongestMessage = 256;
 
-    // api: RtMidi::UNIX_JACK or RtMidi::LINUX_ALSA. Throws std::runtime_error with RtMidi's
+    // api: RtMidi::LINUX_ALSA. Throws std::runtime_error with RtMidi's
     // text when the MIDI system cannot be reached or a port cannot be registered.
-    RtMidiDevicePorts(RtMidi::Api api, MessageRing& received, const WakeupPipe& wakeup);
+    RtMidiDevicePorts(RtMidi::Api api, midi::MessageRing& received, const WakeupPipe& wakeup);
     // Closes both ports before the RtMidi objects go, so no last message is lost.
     ~RtMidiDevicePorts() override;
 
     // Sends one complete message on the output port; errors are counted, not thrown.
     void Send(std::span<const uint8_t> message) override;
 
-    // Errors RtMidi reported after the ports were opened (on either thread).
-    std::size_t LaterErrorCount() const noexcept { return laterErrors_.load(); }
+    // Errors RtMidi reported after the ports were opened (on either thread), and messages too
+    // long for the device.
+    std::size_t LaterErrorCount() const noexcept override { return laterErrors_.load(); }
 
   private:
     static void OnInput(double timeStamp, std::vector<unsigned char>* message, void* self) noexcept;
     static void OnError(RtMidiError::Type type, const std::string& text, void* self);
     void ThrowIfOpeningFailed(const char* what);
 
-    MessageRing& received_;
+    midi::MessageRing& received_;
     const WakeupPipe& wakeup_;
     const std::thread::id ownerThread_ = std::this_thread::get_id();
     // Both used on the owner's thread only: errors while the ports open are thrown from the

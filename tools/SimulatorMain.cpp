@@ -8,15 +8,19 @@
 #include <cerrno>
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "device/VirtualTavrixQ7.h"
+#include "midi/CompleteMidiMessages.h"
+#include "midi/MessageRing.h"
 #include "midi/MidiError.h"
+#include "midi/MidiInputParser.h"
+#include "tools/JackDevicePorts.h"
 #include "tools/MessageLog.h"
-#include "tools/MessageRing.h"
 #include "tools/RtMidiDevicePorts.h"
 #include "tools/Simulator.h"
 #include "tools/SimulatorCommand.h"
@@ -79,6 +83,7 @@ RtMidi::Api ChooseApi(const SimulatorOptions& options) {
             return RtMidi::UNIX_JACK;
         case midi::MidiBackend::Alsa:
             return RtMidi::LINUX_ALSA;
+        case midi::MidiBackend::WinMm:
         case midi::MidiBackend::Virtual:
             break;
     }
@@ -129,22 +134,53 @@ bool RunLine(std::string_view line, Simulator& simulator) {
     return simulator.Execute(std::get<SimulatorCommand>(parsed)) == Simulator::Next::Continue;
 }
 
-void ReportNewLosses(const MessageRing& ring, const RtMidiDevicePorts& ports,
-                     std::size_t& lostSoFar) {
-    const std::size_t lost = ring.DroppedCount() + ports.LaterErrorCount();
+// Hands the simulator each whole message that arrives; a SysEx message longer than a piece
+// is no message of the device's and is counted as lost, piece by piece.
+class ToSimulator final : public midi::MidiReceiver {
+  public:
+    explicit ToSimulator(Simulator& simulator) : simulator_(simulator) {}
+    void ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept override {
+        const uint8_t bytes[3] = {status, data1, data2};
+        const auto length = static_cast<std::size_t>(midi::ShortMessageLength(status));
+        simulator_.Receive(std::span<const uint8_t>(bytes, length));
+    }
+    void SysExPiece(std::span<const uint8_t> piece) noexcept override {
+        if (piece.front() == 0xF0 && piece.back() == 0xF7) {
+            simulator_.Receive(piece);
+        } else {
+            ++lost_;
+        }
+    }
+    std::size_t Lost() const { return lost_; }
+
+  private:
+    Simulator& simulator_;
+    std::size_t lost_ = 0;
+};
+
+void ReportNewLosses(std::size_t lost, std::size_t& lostSoFar) {
     if (lost != lostSoFar) {
-        std::cerr << "warning: " << lost - lostSoFar << " message(s) lost (queue full, longer than "
-                  << MessageRing::kSlotBytes << " bytes, or a MIDI error)" << std::endl;
+        std::cerr << "warning: " << lost - lostSoFar
+                  << " message(s) lost (queue full, longer than the device's messages, or a "
+                     "MIDI error)"
+                  << std::endl;
         lostSoFar = lost;
     }
+}
+
+std::unique_ptr<DevicePorts> OpenPorts(RtMidi::Api api, midi::MessageRing& ring,
+                                       const WakeupPipe& wakeup) {
+    if (api == RtMidi::UNIX_JACK) return std::make_unique<JackDevicePorts>(ring, wakeup);
+    return std::make_unique<RtMidiDevicePorts>(api, ring, wakeup);
 }
 
 int RunSimulator(RtMidi::Api api) {
     WakeupPipe wakeup;
     g_wakeupDescriptor.store(wakeup.WriteDescriptor());
-    auto ring = std::make_unique<MessageRing>();
+    auto ring = std::make_unique<midi::MessageRing>(DevicePorts::kRingBytes);
     std::optional<StopSignalsHeld> held(std::in_place);
-    RtMidiDevicePorts ports(api, *ring, wakeup);
+    const std::unique_ptr<DevicePorts> opened = OpenPorts(api, *ring, wakeup);
+    DevicePorts& ports = *opened;
     held.reset();
     VirtualTavrixQ7 device;
     MessageLog log(std::cout);
@@ -153,6 +189,8 @@ int RunSimulator(RtMidi::Api api) {
              ": ports \"Tavrix-Q7\" open, firmware 1.05; type help for the commands");
 
     LineReader lines;
+    ToSimulator toSimulator(simulator);
+    midi::MidiInputParser parser(toSimulator);
     std::size_t lostSoFar = 0;
     bool running = true;
     while (running && !g_stopRequested) {
@@ -160,9 +198,10 @@ int RunSimulator(RtMidi::Api api) {
         // The timeout only bounds how long a missed wake-up could delay the loop.
         if (poll(watched, 2, 500) < 0 && errno != EINTR) break;
         wakeup.Drain();
-        while (ring->Pop([&](std::span<const uint8_t> message) { simulator.Receive(message); })) {
+        while (ring->Pop([&](std::span<const uint8_t> bytes) { parser.Feed(bytes); })) {
         }
-        ReportNewLosses(*ring, ports, lostSoFar);
+        ReportNewLosses(ring->DroppedCount() + ports.LaterErrorCount() + toSimulator.Lost(),
+                        lostSoFar);
         if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             running = lines.ReadAvailable(
                 STDIN_FILENO, [&](std::string_view line) { return RunLine(line, simulator); });

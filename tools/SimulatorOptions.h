@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "midi/MidiServicesFactory.h"
+#include "midi/MidiDriverFactory.h"
 
 namespace tavrix::tools {
 

@@ -16,7 +16,7 @@
 #include "device/LinkState.h"
 #include "device/MidiMonitor.h"
 #include "midi/MidiPorts.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
 #include "tests/device/MonitorRig.h"
 #include "tests/device/MonitorWindowQueue.h"
 
@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 // synthesizerSink, on the MIDI callback thread. beforeMonitor runs on that thread when the
 // input list hands a message over, just before the monitor gets it.
 struct ThruRig {
-    ThruRig(midi::VirtualMidiServices::Sink synthesizerSink, std::function<void()> beforeMonitor)
+    ThruRig(midi::VirtualMidiDriver::Sink synthesizerSink, std::function<void()> beforeMonitor)
         : synthesizer(
               services.AddOutputPort("Microsoft GS Wavetable Synth", std::move(synthesizerSink))),
           input(services.AddInputPort("Tavrix-Q7")),
@@ -51,7 +51,7 @@ struct ThruRig {
         ports.MidiInput().CloseDevice(0);
     }
 
-    midi::VirtualMidiServices services;
+    midi::VirtualMidiDriver services;
     uint32_t synthesizer;
     uint32_t input;
     midi::MidiPorts ports;

@@ -5,7 +5,7 @@
 
 #include "LatencySamples.h"
 #include "midi/MidiPorts.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
 
 namespace tavrix::midi {
 namespace {
@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 // input callback and OnMidiData, and out again through SendShortMessage to a sink: the thru
 // path of the monitor. Each iteration measures one note, from the injection to the sink.
 void BM_VirtualThruShortMessage(benchmark::State& state) {
-    VirtualMidiServices system;
+    VirtualMidiDriver system;
     std::atomic<uint32_t> arrived{0};
     const uint32_t in = system.AddInputPort("Tavrix-Q7");
     system.AddOutputPort("Microsoft GS Wavetable Synth", [&](std::span<const uint8_t>) {

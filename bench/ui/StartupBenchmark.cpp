@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 
 extern char** environ;
 

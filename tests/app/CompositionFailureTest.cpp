@@ -3,9 +3,10 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "midi/MidiErrorText.h"
 #include "presets/PresetFile.h"
-
 #include "tests/app/EditorCompositionFixture.h"
+#include "tests/midi/FailingMidiDriver.h"
 
 namespace tavrix {
 namespace {
@@ -85,6 +86,35 @@ TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWo
 
         editor_.reset();
         std::filesystem::remove(folder_ + "customer.cus");
+    }
+}
+
+// The port lists are made input list first, then output list; when both cannot be made, the
+// error box shows the input list's error.
+TEST_F(CompositionFailureTest, ThePortListsAreMadeInputFirstAndItsErrorIsTheOneShown) {
+    struct Case {
+        bool fail;
+        std::vector<std::string> errors;
+    };
+    const std::string inputError(*midi::MidiErrorText(midi::kMidiNoMemory));
+    for (const Case& c : {Case{false, {}}, Case{true, {inputError}}}) {
+        SCOPED_TRACE(c.fail);
+        services_.errors.clear();
+        std::vector<std::string> listsAsked;
+        Start([&](midi::MidiDriver& system) {
+            auto decorator = std::make_unique<midi::fakes::FailingMidiDriver>(system, &listsAsked);
+            if (c.fail) {
+                decorator->FailCall(midi::fakes::MidiCall::ListInputs, midi::kMidiNoMemory);
+                decorator->FailCall(midi::fakes::MidiCall::ListOutputs, midi::kMidiNoDriver);
+            }
+            return decorator;
+        });
+        ASSERT_FALSE(listsAsked.empty());
+        EXPECT_EQ(listsAsked.front(), "inputs");
+        EXPECT_EQ(services_.errors, c.errors);
+        ASSERT_NE(editor_->Link(), nullptr);
+        EXPECT_EQ(editor_->Link()->HasMidiSystem(), !c.fail);
+        editor_.reset();
     }
 }
 

@@ -49,6 +49,22 @@ TEST_F(DeviceLinkWiringTest, StartUpFindsTheVirtualDeviceAndShowsItsFirmware) {
     EXPECT_TRUE(services_.errors.empty());
 }
 
+// As the program starts it: the window is painted first; the MIDI system and discovery start
+// one turn of the event loop after that, and then find the device as before.
+TEST_F(DeviceLinkWiringTest, StartedAfterTheFirstPaintTheLinkFindsTheDeviceThen) {
+    Start({}, EditorComposition::LinkStart::AfterFirstPaint);
+    EXPECT_EQ(editor_->Link(), nullptr);
+    EXPECT_EQ(W<QListWidget>("lbxInputDevices").count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor_->Link(), nullptr) << "nothing starts before the window is painted";
+
+    Window().show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor_->Link() != nullptr; }, kPatienceMs));
+    EXPECT_EQ(W<QListWidget>("lbxInputDevices").count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs));
+    EXPECT_TRUE(services_.errors.empty());
+}
+
 TEST_F(DeviceLinkWiringTest, SyncToFwPutsTheWindowsEditsOnTheDevice) {
     StartConnected();
     W<QLineEdit>("EdtValue").setText("99");

@@ -35,12 +35,17 @@ class EditorCompositionFixture : public ::testing::Test {
 
     void TearDown() override { editor_.reset(); }
 
-    EditorComposition& Start() {
-        editor_ = std::make_unique<EditorComposition>(
-            services_, folder_, [this](std::span<const uint8_t> bytes) {
-                std::lock_guard lock(synthesizerLock_);
-                synthesizer_.emplace_back(bytes.begin(), bytes.end());
-            });
+    EditorComposition& Start(
+        MidiSystem::DriverDecorator decorate = {},
+        EditorComposition::LinkStart linkStart = EditorComposition::LinkStart::InFormCreate) {
+        EditorComposition::Options options;
+        options.linkStart = linkStart;
+        options.virtualSynthesizer = [this](std::span<const uint8_t> bytes) {
+            std::lock_guard lock(synthesizerLock_);
+            synthesizer_.emplace_back(bytes.begin(), bytes.end());
+        };
+        options.decorateDriver = std::move(decorate);
+        editor_ = std::make_unique<EditorComposition>(services_, folder_, std::move(options));
         return *editor_;
     }
 
@@ -54,7 +59,7 @@ class EditorCompositionFixture : public ::testing::Test {
     TForm1& Window() { return editor_->Window(); }
     DeviceLink& Link() { return *editor_->Link(); }
     VirtualDeviceConnector& Device() { return *Link().System().VirtualDevice(); }
-    midi::VirtualMidiServices& Midi() { return *Link().System().VirtualServices(); }
+    midi::VirtualMidiDriver& Midi() { return *Link().System().VirtualDriver(); }
 
     template <class T>
     T& W(const char* name) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
 #include "tests/e2e/ChildProcess.h"

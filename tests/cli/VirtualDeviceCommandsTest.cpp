@@ -6,7 +6,7 @@
 #include "device/SysExCodec.h"
 #include "device/UsbInventory.h"
 #include "device/VirtualDeviceConnector.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
 #include "tests/cli/CliRun.h"
@@ -47,7 +47,7 @@ class VirtualDeviceCommands : public ::testing::Test {
         return table;
     }
 
-    midi::VirtualMidiServices services_;
+    midi::VirtualMidiDriver services_;
     VirtualDeviceConnector device_{services_};
     VirtualUsbInventory usb_{true};
     testing::TemporaryFolder folder_;
@@ -226,7 +226,7 @@ class DeviceAnsweringOnlyItsIdentity : public ::testing::Test {
         });
     }
 
-    midi::VirtualMidiServices services_;
+    midi::VirtualMidiDriver services_;
     uint32_t input_ = 0;
     VirtualUsbInventory usb_{true};
     testing::TemporaryFolder folder_;

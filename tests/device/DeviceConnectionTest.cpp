@@ -10,7 +10,8 @@
 #include "device/SynthesizerPorts.h"
 #include "device/VirtualDeviceConnector.h"
 #include "midi/MidiError.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
+#include "tests/midi/FailingMidiDriver.h"
 
 namespace tavrix {
 namespace {
@@ -45,8 +46,9 @@ struct Rig {
         sent.clear();
     }
 
-    midi::VirtualMidiServices services;
-    midi::MidiPorts ports{services};
+    midi::VirtualMidiDriver services;
+    midi::fakes::FailingMidiDriver failing{services};
+    midi::MidiPorts ports{failing};
     testing::FakeConnectionView view;
     VirtualUsbInventory usb{true};
     LinkState link;
@@ -287,7 +289,7 @@ TEST(Discovery, OpeningErrorStopsItWhereItArose) {
     rig.AddOutput("USB MIDI Interface");
     rig.AddOutput("USB MIDI Interface 2");
     rig.AddInput("USB MIDI Interface");
-    rig.services.FailCall(midi::MidiCall::OutOpen, midi::kMidiAllocated);
+    rig.failing.FailCall(midi::fakes::MidiCall::OpenOutput, midi::kMidiAllocated);
 
     EXPECT_THROW(rig.connection.Discover(), midi::MidiError);
     EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{true, false}))
@@ -299,7 +301,7 @@ TEST(Discovery, OpeningErrorStopsItWhereItArose) {
     EXPECT_EQ(rig.link.Disconnected, 0);
 
     // The marked port never opened: closing the window passes it by without an error.
-    rig.services.ClearFailures();
+    rig.failing.ClearFailures();
     EXPECT_NO_THROW(rig.connection.FormDestroy());
 }
 
@@ -314,7 +316,7 @@ TEST(FormDestroy, ClosesTheOpenMarkedPortsAndGoesOnPastAFailure) {
     ASSERT_TRUE(OutputOpen(rig, 1));
     ASSERT_TRUE(OutputOpen(rig, 2));
 
-    rig.services.FailCall(midi::MidiCall::InClose, midi::kMidiInvalidHandle);
+    rig.failing.FailCall(midi::fakes::MidiCall::CloseInput, midi::kMidiInvalidHandle);
     EXPECT_THROW(rig.connection.FormDestroy(), midi::MidiError);
     EXPECT_FALSE(OutputOpen(rig, 1));
     EXPECT_FALSE(OutputOpen(rig, 2));

@@ -9,7 +9,7 @@
 #include "device/MidiMonitor.h"
 #include "device/MonitorView.h"
 #include "midi/MidiPorts.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
 #include "tests/device/MonitorWindowQueue.h"
 
 namespace tavrix {
@@ -60,7 +60,7 @@ class MonitorRig {
 
     using Received = std::vector<std::vector<uint8_t>>;
 
-    midi::VirtualMidiServices services;
+    midi::VirtualMidiDriver services;
     uint32_t input = 0;
     Received toDevice;
     Received toSynthesizer;
@@ -71,7 +71,7 @@ class MonitorRig {
     std::unique_ptr<MidiMonitor> monitor;
 
   private:
-    static midi::VirtualMidiServices::Sink Recorder(Received& into) {
+    static midi::VirtualMidiDriver::Sink Recorder(Received& into) {
         return [&into](std::span<const uint8_t> bytes) {
             into.emplace_back(bytes.begin(), bytes.end());
         };

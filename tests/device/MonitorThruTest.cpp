@@ -166,7 +166,7 @@ class RefusingOnceWindow : public WindowThread {
 };
 
 TEST(MonitorThruTest, ARefusedPostDoesNotFreezeTheDisplay) {
-    midi::VirtualMidiServices services;
+    midi::VirtualMidiDriver services;
     services.AddOutputPort("Microsoft GS Wavetable Synth");
     midi::MidiPorts ports(services);
     LinkState link;

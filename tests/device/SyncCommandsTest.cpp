@@ -16,7 +16,7 @@
 #include "device/SysExReceiver.h"
 #include "device/VirtualTavrixQ7.h"
 #include "midi/MidiPorts.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 #include "tests/device/MonitorWindowQueue.h"
 
@@ -190,7 +190,7 @@ class Rig {
         ticksUntilAnswer_ = answerAfterTicks;
     }
 
-    midi::VirtualMidiServices services_;
+    midi::VirtualMidiDriver services_;
     uint32_t deviceInput_ = 0;
     MonitorWindowQueue window_;
     SysExReceiver receiver_{link, window_, editor.table,

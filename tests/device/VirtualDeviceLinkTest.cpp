@@ -7,7 +7,7 @@
 #include "TestWindowThreads.h"
 #include "device/DeviceConnection.h"
 #include "device/VirtualDeviceConnector.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 
 namespace tavrix {
@@ -36,7 +36,7 @@ class VirtualDeviceLink : public ::testing::Test {
         window.Call([] {});
     }
 
-    midi::VirtualMidiServices services;
+    midi::VirtualMidiDriver services;
     std::mutex synthLock;
     std::vector<Bytes> synthesizer;
     VirtualDeviceConnector device{services, [this](std::span<const uint8_t> bytes) {

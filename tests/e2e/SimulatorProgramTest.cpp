@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 
 #include <QTest>
+#include <fstream>
 #include <optional>
+#include <thread>
 
-#include "midi/SystemMidiServices.h"
+#include "midi/MidiDriverFactory.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/SynthesizerPeer.h"
+#include "tests/midi/JackPeer.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -91,6 +94,42 @@ TEST_F(SimulatorProgramTest, RefusesABadCommandInOneLineAndGoesOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ReceivedBytes().size() >= 2; }, kPatienceMs));
     EXPECT_EQ(ReceivedBytes(), (std::vector<Bytes>{{0x90, 38, 100}, {0x80, 38, 0}}));
     EXPECT_TRUE(simulator->HasLineContaining("error: pad: no pad \"C9\"")) << Output();
+}
+
+long ResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// One F0 and then 20 MB of data without an end: the simulator keeps none of it, and the next
+// message, an identity request, is answered.
+TEST_F(SimulatorProgramTest, AnEndlessSysExMessageTakesNoMemoryAndTheNextMessageIsAnswered) {
+    ConnectSimulatorToPeer();
+    midi::JackPeer sender("TavrixFloodPeer", "flood out", "flood in");
+    ASSERT_TRUE(sender.Ok());
+    ASSERT_TRUE(sender.ConnectTo(SimulatorPorts(JackPortIsInput).front()));
+    ASSERT_TRUE(sender.WaitUntilOutConnected(std::chrono::milliseconds(kPatienceMs)));
+    const long before = ResidentKiB(simulator->Pid());
+    Bytes event(1000, 0x11);
+    event[0] = 0xF0;
+    for (int i = 0; i < 20000; ++i) {
+        while (!sender.Send(event)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        event[0] = 0x11;
+    }
+    const std::size_t earlier = ReceivedBytes().size();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sender.Send({0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7});
+            return QTest::qWaitFor([&] { return ReceivedBytes().size() > earlier; }, 200);
+        },
+        kPatienceMs))
+        << Output();
+    EXPECT_EQ(ReceivedBytes().back().size(), 10u) << "an identity reply";
+    EXPECT_LT(ResidentKiB(simulator->Pid()) - before, 4096) << "KiB more than before";
 }
 
 TEST_F(SimulatorProgramTest, ExitsCleanlyOnInterruptOrEndOfInputAndRemovesItsPorts) {

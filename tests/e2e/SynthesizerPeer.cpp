@@ -41,7 +41,7 @@ int SynthesizerPeer::Process(jack_nframes_t frames, void* self) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, buffer, i) != 0) continue;
         const jack_time_t arrival = jack_frames_to_time(peer.client_, cycleStart + event.time);
-        uint8_t entry[tools::MessageRing::kSlotBytes];
+        uint8_t entry[256];
         if (event.size > sizeof entry - kTimeBytes) continue;
         std::memcpy(entry, &arrival, kTimeBytes);
         std::memcpy(entry + kTimeBytes, event.buffer, event.size);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/MessageRing.h"
+#include "midi/MessageRing.h"
 
 namespace tavrix::e2e {
 
@@ -49,7 +49,7 @@ class SynthesizerPeer {
 
     jack_client_t* client_ = nullptr;
     jack_port_t* input_ = nullptr;
-    std::unique_ptr<tools::MessageRing> ring_ = std::make_unique<tools::MessageRing>();
+    std::unique_ptr<midi::MessageRing> ring_ = std::make_unique<midi::MessageRing>();
     std::mutex mutex_;  // guards events_, filled by Received on the callers' threads
     std::vector<Event> events_;
 };

@@ -68,6 +68,15 @@ bool JackPeer::WaitUntil(jack_port_t* port, std::chrono::milliseconds timeout) {
     return true;
 }
 
+std::size_t JackPeer::Drain() {
+    Bytes bytes;
+    std::size_t count = 0;
+    while (ReadFrame(received_, bytes)) {
+        if (bytes != Bytes{kLineCheck}) ++count;
+    }
+    return count;
+}
+
 bool JackPeer::LineCheckArrived() {
     Bytes bytes;
     bool arrived = false;
@@ -93,8 +102,16 @@ bool JackPeer::ConnectTo(const JackPeer& other) {
     return jack_connect(client_, jack_port_name(out_.load()), jack_port_name(other.in_)) == 0;
 }
 
-void JackPeer::Send(const Bytes& message) {
-    WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
+bool JackPeer::ConnectTo(const std::string& inputPort) {
+    return jack_connect(client_, jack_port_name(out_.load()), inputPort.c_str()) == 0;
+}
+
+bool JackPeer::Send(const Bytes& message) {
+    return WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
+}
+
+void JackPeer::SetOutAlias(const std::string& alias) {
+    jack_port_set_alias(out_.load(), alias.c_str());
 }
 
 std::vector<JackPeer::Bytes> JackPeer::Receive(std::size_t count,
@@ -124,6 +141,7 @@ int JackPeer::Process(jack_nframes_t frames) {
     for (jack_nframes_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, inBuffer, i) == 0) {
+            lastReceivedFrame_.store(jack_last_frame_time(client_) + event.time);
             WriteFrame(received_, event.buffer, static_cast<uint32_t>(event.size));
         }
     }
@@ -131,6 +149,7 @@ int JackPeer::Process(jack_nframes_t frames) {
     if (out == nullptr) return 0;
     void* outBuffer = jack_port_get_buffer(out, frames);
     jack_midi_clear_buffer(outBuffer);
+    if (holdSending_.load()) return 0;
     uint32_t length;
     uint8_t bytes[4096];
     // What does not fit into this cycle's buffer waits for the next cycle.
@@ -140,6 +159,7 @@ int JackPeer::Process(jack_nframes_t frames) {
         jack_ringbuffer_read_advance(toSend_, sizeof length);
         jack_ringbuffer_read(toSend_, reinterpret_cast<char*>(bytes), length);
         jack_midi_event_write(outBuffer, 0, bytes, length);
+        lastSentFrame_.store(jack_last_frame_time(client_));
     }
     return 0;
 }

@@ -36,10 +36,24 @@ class JackPeer {
     bool WaitUntilOutConnected(std::chrono::milliseconds timeout) const;
     bool WaitUntilInConnected(std::chrono::milliseconds timeout) const;
 
-    // Connects this peer's output straight to other's input.
+    // Connects this peer's output straight to other's input, or to the port of that full name.
     bool ConnectTo(const JackPeer& other);
-    // Each message goes out as one event in the next cycle.
-    void Send(const Bytes& message);
+    bool ConnectTo(const std::string& inputPort);
+    // Each message goes out as one event in the next cycle (as many as the port's buffer
+    // holds). False when the peer's own queue is full: nothing was sent.
+    bool Send(const Bytes& message);
+    // While held, what Send queues stays queued; released, it goes out from the next cycle on,
+    // so that a burst fills whole cycles however slowly it was queued.
+    void HoldSending(bool hold) { holdSending_.store(hold); }
+    // The output port's JACK alias.
+    void SetOutAlias(const std::string& alias);
+    // JACK's frame time of the last event this peer wrote, and of the last it received (its
+    // cycle's first frame plus its offset): the difference of two peers' is the latency in
+    // frames, exactly, whatever the load of the machine.
+    jack_nframes_t LastSentFrame() const { return lastSentFrame_.load(); }
+    jack_nframes_t LastReceivedFrame() const { return lastReceivedFrame_.load(); }
+    // Reads and forgets what arrived so far; how many events (line checks left out).
+    std::size_t Drain();
     // True when a line check arrived since the last call.
     bool LineCheckArrived();
     // Events received so far (also by earlier calls), waiting until count events arrived or timeout
@@ -53,10 +67,13 @@ class JackPeer {
 
     jack_client_t* client_ = nullptr;
     std::atomic<jack_port_t*> out_{nullptr};
+    std::atomic<bool> holdSending_{false};
     jack_port_t* in_ = nullptr;
     jack_ringbuffer_t* toSend_ = nullptr;
     jack_ringbuffer_t* received_ = nullptr;
     std::vector<Bytes> collected_;
+    std::atomic<jack_nframes_t> lastSentFrame_{0};
+    std::atomic<jack_nframes_t> lastReceivedFrame_{0};
 };
 
 }  // namespace tavrix::midi

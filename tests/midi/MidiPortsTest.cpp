@@ -8,17 +8,21 @@
 #include <vector>
 
 #include "midi/MidiError.h"
-#include "midi/VirtualMidiServices.h"
+#include "midi/VirtualMidiDriver.h"
+#include "tests/midi/FailingMidiDriver.h"
 
 namespace tavrix::midi {
 namespace {
+
+using fakes::FailingMidiDriver;
+using fakes::MidiCall;
 
 using Bytes = std::vector<uint8_t>;
 
 // What one output port of the virtual system was sent, message by message.
 class SentMessages {
   public:
-    VirtualMidiServices::Sink Sink() {
+    VirtualMidiDriver::Sink Sink() {
         return [this](std::span<const uint8_t> bytes) {
             std::lock_guard lock(mutex_);
             messages_.emplace_back(bytes.begin(), bytes.end());
@@ -48,7 +52,7 @@ class MidiPortsTest : public testing::Test {
         : deviceIn(system.AddInputPort("Tavrix-Q7")),
           deviceOut(system.AddOutputPort("Tavrix-Q7", deviceSent.Sink())),
           synthOut(system.AddOutputPort("Microsoft GS Wavetable Synth", synthSent.Sink())),
-          ports(std::make_unique<MidiPorts>(system)) {}
+          ports(std::make_unique<MidiPorts>(failing)) {}
 
     TMidiInput& Input() {
         TMidiInput& input = ports->MidiInput();
@@ -85,7 +89,8 @@ class MidiPortsTest : public testing::Test {
         return bytes;
     }
 
-    VirtualMidiServices system;
+    VirtualMidiDriver system;
+    FailingMidiDriver failing{system};
     SentMessages deviceSent, synthSent;
     const uint32_t deviceIn, deviceOut, synthOut;
     std::unique_ptr<MidiPorts> ports;
@@ -115,7 +120,7 @@ TEST_F(MidiPortsTest, APortAddedLaterIsNotInTheLists) {
 }
 
 TEST_F(MidiPortsTest, AFailedEnumerationKeepsNoListAndIsTriedAgain) {
-    system.FailCall(MidiCall::InGetDevCaps, kMidiNoMemory);
+    failing.FailCall(MidiCall::ListInputs, kMidiNoMemory);
     EXPECT_THROW(
         {
             try {
@@ -126,7 +131,7 @@ TEST_F(MidiPortsTest, AFailedEnumerationKeepsNoListAndIsTriedAgain) {
             }
         },
         MidiError);
-    system.ClearFailures();
+    failing.ClearFailures();
     EXPECT_EQ(ports->MidiInput().Count(), 1);
 }
 
@@ -138,14 +143,49 @@ TEST_F(MidiPortsTest, ShortMessagesReachTheHandlerInOrder) {
               (std::vector<ShortMessage>{{0, 0x90, 0x3C, 0x64}, {0, 0x80, 0x3C, 0x00}}));
 }
 
+// Any length arrives, in pieces of 2048 bytes and the rest, also a message as long as the
+// input ring or longer: it streams through the ring.
 TEST_F(MidiPortsTest, ALongSysExMessageArrivesInPiecesOfTheBufferSize) {
     Input().OpenDevice(0);
-    const Bytes message = Message(3000);
-    system.InjectSysEx(deviceIn, message);
+    for (const std::size_t size :
+         {std::size_t{3000}, std::size_t{4096}, std::size_t{1} << 20, (std::size_t{1} << 21) + 5}) {
+        SCOPED_TRACE(size);
+        Bytes message = Message(size);
+        for (std::size_t i = 1; i + 1 < size; ++i) message[i] = static_cast<uint8_t>(i % 0x7F);
+        system.InjectSysEx(deviceIn, message);
+        const auto received = SysEx();
+        {
+            std::lock_guard lock(mutex);
+            sysEx.clear();
+        }
+        ASSERT_EQ(received.size(), (size + 2047) / 2048);
+        for (std::size_t i = 0; i < received.size(); ++i) {
+            const auto from = message.begin() + static_cast<std::ptrdiff_t>(i * 2048);
+            const auto to =
+                message.begin() + static_cast<std::ptrdiff_t>(std::min(size, (i + 1) * 2048));
+            ASSERT_EQ(received[i], Bytes(from, to)) << "piece " << i;
+        }
+    }
+    EXPECT_EQ(system.DroppedInput(), 0u);
+}
+
+// An F0 followed by data without end is delivered piece by piece as it comes: no layer waits
+// for the F7, so none holds more than a piece.
+TEST_F(MidiPortsTest, AnUnterminatedSysExMessageArrivesPieceByPiece) {
+    Input().OpenDevice(0);
+    Bytes start(5000, 0x22);
+    start[0] = 0xF0;
+    system.InjectSysEx(deviceIn, start);
     const auto received = SysEx();
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0], Bytes(message.begin(), message.begin() + 2048));
-    EXPECT_EQ(received[1], Bytes(message.begin() + 2048, message.end()));
+    EXPECT_EQ(received[0].size(), 2048u);
+    EXPECT_EQ(received[1].size(), 2048u);
+    system.InjectSysEx(deviceIn, Bytes(3000, 0x33));
+    EXPECT_EQ(SysEx().size(), 3u);
+    Input().CloseDevice(0);
+    const auto all = SysEx();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[3].size(), 5000u + 3000u - 3 * 2048u) << "the rest, when the port closes";
 }
 
 TEST_F(MidiPortsTest, ConsecutiveSysExMessagesArriveOneCallEach) {
@@ -168,7 +208,7 @@ TEST_F(MidiPortsTest, MessagesToAClosedPortAreDropped) {
 
 TEST_F(MidiPortsTest, AnInvalidSysExMessageDoesNotStopTheNextOnes) {
     Input().OpenDevice(0);
-    system.InjectSysEx(deviceIn, {0xF0, 0x01, 0x02});
+    system.InjectSysEx(deviceIn, Bytes{0xF0, 0x01, 0x02});
     system.InjectInvalidSysEx(deviceIn);
     system.InjectSysEx(deviceIn, Message(6));
     EXPECT_EQ(SysEx(), std::vector<Bytes>{Message(6)});
@@ -176,7 +216,7 @@ TEST_F(MidiPortsTest, AnInvalidSysExMessageDoesNotStopTheNextOnes) {
 
 TEST_F(MidiPortsTest, ClosingWithPartOfAMessageInTheBufferClosesAndReopens) {
     Input().OpenDevice(0);
-    system.InjectSysEx(deviceIn, {0xF0, 0x01, 0x02});
+    system.InjectSysEx(deviceIn, Bytes{0xF0, 0x01, 0x02});
     system.WaitUntilIdle();
     ASSERT_NO_THROW(Input().CloseDevice(0));
     EXPECT_FALSE(Input().IsOpen(0));
@@ -248,7 +288,7 @@ TEST_F(MidiPortsTest, AnIndexOutsideAListRaisesTheIndexError) {
 }
 
 TEST_F(MidiPortsTest, AFailedCallRaisesTheSystemsTextAndKeepsTheStateOfTheLastStep) {
-    system.FailCall(MidiCall::InOpen, kMidiAllocated);
+    failing.FailCall(MidiCall::OpenInput, kMidiAllocated);
     try {
         Input().OpenDevice(0);
         ADD_FAILURE() << "no error";
@@ -258,17 +298,21 @@ TEST_F(MidiPortsTest, AFailedCallRaisesTheSystemsTextAndKeepsTheStateOfTheLastSt
     EXPECT_EQ(Input().LastResult(), kMidiAllocated);
     EXPECT_FALSE(Input().IsOpen(0));
 
-    system.ClearFailures();
-    system.FailCall(MidiCall::InStart, kMidiError);
-    EXPECT_THROW(Input().OpenDevice(0), MidiError);
-    EXPECT_TRUE(Input().IsOpen(0)) << "an error after the open leaves the handle attached";
+    failing.ClearFailures();
+    Input().OpenDevice(0);
+    failing.FailCall(MidiCall::CloseInput, kMidiError);
+    EXPECT_THROW(Input().CloseDevice(0), MidiError);
+    EXPECT_TRUE(Input().IsOpen(0)) << "a refused close leaves the port open";
+    failing.ClearFailures();
+    Input().CloseDevice(0);
+    EXPECT_FALSE(system.IsInputOpen(deviceIn));
 }
 
 TEST_F(MidiPortsTest, ACodeWithoutTextRaisesNothingButStaysInLastResult) {
-    system.FailCall(MidiCall::OutOpen, kMidiNoDriver);
-    system.FailCall(MidiCall::InGetErrorText, kMidiBadErrorNumber);
+    constexpr MidiResult kCodeWithoutText = 1234;
+    failing.FailCall(MidiCall::OpenOutput, kCodeWithoutText);
     EXPECT_NO_THROW(ports->MidiOutput().OpenDevice(0));
-    EXPECT_EQ(ports->MidiOutput().LastResult(), kMidiNoDriver);
+    EXPECT_EQ(ports->MidiOutput().LastResult(), kCodeWithoutText);
     EXPECT_FALSE(ports->MidiOutput().IsOpen(0));
 }
 
@@ -283,7 +327,7 @@ TEST_F(MidiPortsTest, SendShortMessageOpensTheClosedPortAndSendsTheThreeBytes) {
 TEST_F(MidiPortsTest, SendsReportNothing) {
     TMidiOutput& output = ports->MidiOutput();
     EXPECT_NO_THROW(output.SendShortMessage(9, 0x90, 1, 2));
-    system.FailCall(MidiCall::OutShortMsg, kMidiNotReady);
+    failing.FailCall(MidiCall::SendShort, kMidiNotReady);
     EXPECT_NO_THROW(output.SendShortMessage(0, 0x90, 1, 2));
     EXPECT_EQ(output.LastResult(), kMidiNotReady);
     EXPECT_TRUE(deviceSent.Messages().empty());
@@ -292,14 +336,14 @@ TEST_F(MidiPortsTest, SendsReportNothing) {
 TEST_F(MidiPortsTest, ProbeResultTwoStopsBothSends) {
     TMidiOutput& output = ports->MidiOutput();
     output.OpenDevice(0);
-    ports->LastProbeResult().store(2);
+    ports->SetLastProbeResult(2);
     output.SendShortMessage(1, 0x90, 0x3C, 0x64);
     output.SendSysExText(0, "F0 7E 00 06 01 F7 00 00 00 00");
     EXPECT_FALSE(output.IsOpen(1));
     EXPECT_TRUE(synthSent.Messages().empty());
     EXPECT_TRUE(deviceSent.Messages().empty());
 
-    ports->LastProbeResult().store(0);
+    ports->SetLastProbeResult(0);
     output.SendSysExText(0, "F0 7E 00 06 01 F7 00 00 00 00");
     EXPECT_EQ(deviceSent.Messages().size(), 1u);
 }
@@ -326,12 +370,20 @@ TEST_F(MidiPortsTest, DestroyingTheLayerClosesThePortsStillOpen) {
     EXPECT_FALSE(system.IsOutputOpen(deviceOut));
 }
 
-TEST_F(MidiPortsTest, ARemovedPortIsNoLongerDescribed) {
-    std::string name;
-    ASSERT_EQ(system.InGetDevCaps(0, name), kMidiOk);
+// The presence probe: a listed port stays bound to its port; once that port is gone it is
+// reported gone, also when another port now stands first.
+TEST_F(MidiPortsTest, TheProbeFollowsTheListedPortByItsIdentity) {
+    EXPECT_EQ(ports->ProbeInputPort(0), kMidiOk) << "before the list: port 0 exists";
+    Input();
+    const uint32_t other = system.AddInputPort("Other");
+    EXPECT_EQ(ports->ProbeInputPort(0), kMidiOk);
     system.RemoveInputPort(deviceIn);
-    EXPECT_EQ(system.InGetDevCaps(0, name), kMidiBadDeviceId);
-    EXPECT_EQ(system.InGetNumDevs(), 0u);
+    EXPECT_EQ(ports->ProbeInputPort(0), kMidiBadDeviceId);
+    EXPECT_EQ(ports->ProbeInputPort(-1), kMidiBadDeviceId);
+    std::vector<MidiPortInfo> now;
+    ASSERT_EQ(system.ListInputs(now), kMidiOk);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].id, other);
 }
 
 // The monitor's thru: the handler sends every note on the MIDI thread (opening the port on

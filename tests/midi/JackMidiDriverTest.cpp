@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <jack/jack.h>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -8,10 +10,10 @@
 #include <vector>
 
 #include "JackPeer.h"
+#include "midi/JackMidiDriver.h"
+#include "midi/MidiDriverFactory.h"
 #include "midi/MidiError.h"
 #include "midi/MidiPorts.h"
-#include "midi/MidiServicesFactory.h"
-#include "midi/SystemMidiServices.h"
 
 namespace tavrix::midi {
 namespace {
@@ -19,7 +21,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
 
-constexpr auto kTimeout = 5s;
+constexpr auto kTimeout = 15s;  // a limit for waiting, not a timing requirement
 
 Bytes SysExMessage(std::size_t size) {
     Bytes bytes(size);
@@ -36,8 +38,8 @@ int32_t IndexOf(const TMidiDevices& list, const std::string& name) {
     return -1;
 }
 
-// The JACK back-end under the port layer, and a peer client whose ports the layer lists.
-class RtMidiJackTest : public testing::Test {
+// The JACK driver under the port layer, and a peer client whose ports the layer lists.
+class JackMidiDriverTest : public testing::Test {
   protected:
     void SetUp() override {
         if (!JackServerAnswers()) {
@@ -48,13 +50,13 @@ class RtMidiJackTest : public testing::Test {
         }
         peer = std::make_unique<JackPeer>("TavrixPeer", "Tavrix-Q7 out", "Tavrix-Q7 in");
         ASSERT_TRUE(peer->Ok());
-        services = CreateMidiServices(MidiBackend::Jack);
+        driver = CreateMidiDriver(MidiBackend::Jack);
         BuildLists();
     }
 
     // New lists over the ports as they are now, with recorders on the input handlers.
     void BuildLists() {
-        ports = std::make_unique<MidiPorts>(*services);
+        ports = std::make_unique<MidiPorts>(*driver);
         TMidiInput& input = ports->MidiInput();
         input.OnMidiData = [this](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
             if (s == JackPeer::kLineCheck) {
@@ -72,7 +74,7 @@ class RtMidiJackTest : public testing::Test {
 
     void TearDown() override {
         ports.reset();
-        services.reset();
+        driver.reset();
         peer.reset();
     }
 
@@ -129,7 +131,7 @@ class RtMidiJackTest : public testing::Test {
     }
 
     std::unique_ptr<JackPeer> peer;
-    std::unique_ptr<MidiServices> services;
+    std::unique_ptr<MidiDriver> driver;
     std::unique_ptr<MidiPorts> ports;
     std::mutex mutex;
     std::condition_variable arrived;
@@ -137,24 +139,24 @@ class RtMidiJackTest : public testing::Test {
     int lineChecks = 0;
 };
 
-TEST_F(RtMidiJackTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
+TEST_F(JackMidiDriverTest, ListsThePeersPortsByTheirShortNamesAndNotItsOwn) {
     EXPECT_GE(IndexOf(ports->MidiInput(), "Tavrix-Q7 out"), 0);
     EXPECT_GE(IndexOf(ports->MidiOutput(), "Tavrix-Q7 in"), 0);
     EXPECT_EQ(IndexOf(ports->MidiInput(), "Tavrix-Q7 in"), -1);
     OpenOutputToPeer();
-    TMidiOutput relisted(*services, ports->LastProbeResult());
+    TMidiOutput relisted(*driver, ports->LastProbeResult());
     for (int32_t i = 0; i < relisted.Count(); ++i) {
         EXPECT_EQ(relisted.Name(i).find("Tavrix-Q7 Editor"), std::string::npos);
     }
 }
 
-TEST_F(RtMidiJackTest, ALongNameIsCutTo31Characters) {
+TEST_F(JackMidiDriverTest, ALongNameIsCutTo31Characters) {
     JackPeer longNamed("TavrixLongPeer", "A port name of well over thirty-one characters", "x");
-    TMidiInput input(*services);
+    TMidiInput input(*driver);
     EXPECT_GE(IndexOf(input, "A port name of well over thirty"), 0);
 }
 
-TEST_F(RtMidiJackTest, ShortMessagesPassBothWays) {
+TEST_F(JackMidiDriverTest, ShortMessagesPassBothWays) {
     OpenInputFromPeer();
     peer->Send({0x90, 0x3C, 0x64});
     EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0x90, 0x3C, 0x64}}));
@@ -164,7 +166,7 @@ TEST_F(RtMidiJackTest, ShortMessagesPassBothWays) {
     EXPECT_EQ(peer->Receive(1, kTimeout), (std::vector<Bytes>{{0x80, 0x3C, 0x00}}));
 }
 
-TEST_F(RtMidiJackTest, SysExOf6And47And3000BytesReachesTheLayerInBufferPieces) {
+TEST_F(JackMidiDriverTest, SysExOf6And47And3000BytesReachesTheLayerInBufferPieces) {
     OpenInputFromPeer();
     const Bytes m6 = SysExMessage(6), m47 = SysExMessage(47), m3000 = SysExMessage(3000);
     peer->Send(m6);
@@ -178,21 +180,21 @@ TEST_F(RtMidiJackTest, SysExOf6And47And3000BytesReachesTheLayerInBufferPieces) {
     EXPECT_EQ(got[3], Bytes(m3000.begin() + 2048, m3000.end()));
 }
 
-TEST_F(RtMidiJackTest, SysExOf6And47And3000BytesReachesThePeerWhole) {
+TEST_F(JackMidiDriverTest, SysExOf6And47And3000BytesReachesThePeerWhole) {
     const int32_t out = OpenOutputToPeer();
     const Bytes m6 = SysExMessage(6), m47 = SysExMessage(47), m3000 = SysExMessage(3000);
     for (const Bytes* m : {&m6, &m47, &m3000}) ports->MidiOutput().SendSysExStream(out, *m);
     EXPECT_EQ(peer->Receive(3, kTimeout), (std::vector<Bytes>{m6, m47, m3000}));
 }
 
-TEST_F(RtMidiJackTest, TheZerosAfterTheF7OfATextAreNotSent) {
+TEST_F(JackMidiDriverTest, TheZerosAfterTheF7OfATextAreNotSent) {
     const int32_t out = OpenOutputToPeer();
     ports->MidiOutput().SendSysExText(out, "F0 7E 00 06 01 F7 00 00 00 00");
     EXPECT_EQ(peer->Receive(1, kTimeout),
               (std::vector<Bytes>{{0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7}}));
 }
 
-TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
+TEST_F(JackMidiDriverTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
     JackPeer second("TavrixSecondPeer", "Second out", "Second in");
     BuildLists();
     TMidiInput& input = ports->MidiInput();
@@ -207,9 +209,7 @@ TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
         ASSERT_TRUE(InputCarries(second));
         second.Send({0xB0, 0x07, 0x7F});
         EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0xB0, 0x07, 0x7F}}));
-        std::string name;
-        EXPECT_EQ(services->InGetDevCaps(static_cast<uint32_t>(firstIndex), name),
-                  kMidiBadDeviceId);
+        EXPECT_EQ(ports->ProbeInputPort(firstIndex), kMidiBadDeviceId);
         EXPECT_THROW(input.OpenDevice(firstIndex), MidiError);
     } else {
         second.UnregisterOut();
@@ -221,7 +221,7 @@ TEST_F(RtMidiJackTest, AnIndexStaysBoundToItsPortWhenTheNumberingMoves) {
     }
 }
 
-TEST_F(RtMidiJackTest, PortsCloseAndOpenAgain) {
+TEST_F(JackMidiDriverTest, PortsCloseAndOpenAgain) {
     OpenInputFromPeer();
     const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
     ports->MidiInput().CloseDevice(index);
@@ -229,6 +229,146 @@ TEST_F(RtMidiJackTest, PortsCloseAndOpenAgain) {
     OpenInputFromPeer();
     peer->Send({0x90, 0x40, 0x01});
     EXPECT_EQ(WaitForReceived(1), (std::vector<Bytes>{{0x90, 0x40, 0x01}}));
+}
+
+TEST_F(JackMidiDriverTest, APortCarriesItsFullNameClientAndAliases) {
+    peer->SetOutAlias("alsa_pcm:Tavrix-Q7/midi_capture_1");
+    BuildLists();
+    const int32_t index = IndexOf(ports->MidiInput(), "Tavrix-Q7 out");
+    ASSERT_GE(index, 0);
+    const MidiPortInfo& port = ports->MidiInput().Port(index);
+    EXPECT_EQ(port.fullName, "TavrixPeer:Tavrix-Q7 out");
+    EXPECT_EQ(port.clientName, "TavrixPeer");
+    EXPECT_EQ(port.aliases, std::vector<std::string>{"alsa_pcm:Tavrix-Q7/midi_capture_1"});
+    EXPECT_NE(port.id, 0u);
+}
+
+TEST_F(JackMidiDriverTest, ANewPortIsAnnounced) {
+    std::atomic<int> changes{0};
+    ASSERT_TRUE(driver->NotifyPortChanges([&changes] { changes.fetch_add(1); }));
+    JackPeer late("TavrixLatePeer", "late out", "late in");
+    const auto end = std::chrono::steady_clock::now() + kTimeout;
+    while (changes.load() == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_GT(changes.load(), 0);
+    driver->NotifyPortChanges({});
+}
+
+// The route forwards note-off and note-on from the input to the synthesizer's port inside the
+// JACK cycle; the handler still sees every message, and the other messages stay where they are.
+TEST_F(JackMidiDriverTest, TheNoteRouteForwardsNotesOnlyAndTheHandlerSeesEverything) {
+    OpenInputFromPeer();
+    const int32_t out = OpenOutputToPeer();
+    ASSERT_TRUE(ports->MidiOutput().RouteNotesTo(out));
+    EXPECT_TRUE(ports->MidiOutput().RoutesNotesInSystem());
+    const std::vector<Bytes> played = {{0x90, 0x3C, 0x64},
+                                       {0xB0, 0x07, 0x7F},
+                                       {0x80, 0x3C, 0x00},
+                                       {0x9F, 0x24, 0x01},
+                                       {0xA0, 0x3C, 0x10}};
+    for (const Bytes& m : played) peer->Send(m);
+    EXPECT_EQ(WaitForReceived(played.size()), played);
+    EXPECT_EQ(peer->Receive(3, kTimeout),
+              (std::vector<Bytes>{{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0x00}, {0x9F, 0x24, 0x01}}));
+
+    // While the probe finds the device gone nothing is forwarded; closing the port ends the
+    // route.
+    ports->SetLastProbeResult(kMidiBadDeviceId);
+    peer->Send({0x90, 0x40, 0x40});
+    WaitForReceived(played.size() + 1);
+    ports->SetLastProbeResult(0);
+    ports->MidiOutput().CloseDevice(out);
+    EXPECT_FALSE(ports->MidiOutput().RoutesNotesInSystem());
+    EXPECT_EQ(peer->Receive(4, 200ms).size(), 3u);
+}
+
+int g_libjackMessages = 0;
+
+// A flood of notes through the route: what the synthesizer's port has no room for in a cycle is
+// counted, and libjack never has to complain about a write beyond the room.
+TEST_F(JackMidiDriverTest, AFloodThroughTheRouteIsCountedAndNeverOverfillsThePort) {
+    JackPeer second("TavrixSecondSource", "Second out", "Second in");
+    BuildLists();
+    OpenInputFromPeer();
+    const int32_t secondIndex = IndexOf(ports->MidiInput(), "Second out");
+    ASSERT_GE(secondIndex, 0);
+    ports->MidiInput().OpenDevice(secondIndex);
+    ASSERT_TRUE(InputCarries(second));
+    const int32_t out = OpenOutputToPeer();
+    ASSERT_TRUE(ports->MidiOutput().RouteNotesTo(out));
+
+    g_libjackMessages = 0;
+    jack_set_error_function([](const char*) { ++g_libjackMessages; });
+    // More than a port buffer holds, from each source, let go at once: both sources then fill
+    // the same cycles, whatever the load of the machine.
+    constexpr int kNotes = 4000;
+    peer->HoldSending(true);
+    second.HoldSending(true);
+    for (int i = 0; i < kNotes; ++i) {
+        const Bytes note{0x90, static_cast<uint8_t>(i & 0x7F), 0x40};
+        peer->Send(note);
+        second.Send(note);
+    }
+    peer->HoldSending(false);
+    second.HoldSending(false);
+    // Waits until the handler has seen them, as far as the server carried them all (a slow
+    // build may miss cycles).
+    WaitForReceived(2 * kNotes);
+    peer->Receive(2 * kNotes, 200ms);
+    jack_set_error_function(nullptr);
+
+    auto& jack = dynamic_cast<JackMidiDriver&>(*driver);
+    EXPECT_GT(jack.RefusedEvents(), 0u) << "both sources filled a cycle: more than one port holds";
+    EXPECT_EQ(g_libjackMessages, 0);
+}
+
+// An F0 followed by data without end: the handler gets it piece by piece while it comes.
+TEST_F(JackMidiDriverTest, AnUnterminatedSysExMessageArrivesPieceByPiece) {
+    OpenInputFromPeer();
+    Bytes event(1000, 0x11);
+    event[0] = 0xF0;
+    peer->Send(event);
+    event[0] = 0x11;
+    for (int i = 1; i < 100; ++i) peer->Send(event);
+    const auto got = WaitForReceived(48);
+    ASSERT_EQ(got.size(), 48u) << "100,000 bytes give 48 full pieces before the port closes";
+    for (const Bytes& piece : got) EXPECT_EQ(piece.size(), 2048u);
+}
+
+// The handler stops taking messages while the wire goes on: what the input ring cannot hold is
+// dropped and counted, and the port goes on receiving once the handler is back.
+TEST_F(JackMidiDriverTest, WhatTheHandlerIsTooSlowForIsDroppedAndCounted) {
+    std::mutex gate;
+    std::unique_lock closed(gate);
+    std::atomic<std::size_t> bytes{0};
+    ports->MidiInput().OnSysExData = [&](int32_t, std::span<const uint8_t> piece) {
+        std::lock_guard wait(gate);
+        bytes.fetch_add(piece.size());
+    };
+    OpenInputFromPeer();
+    Bytes event(1024, 0x22);
+    constexpr int kEvents = 2048;  // 2 MiB, twice the ring
+    for (int i = 0; i < kEvents; ++i) {
+        event[0] = i == 0 ? 0xF0 : 0x22;
+        event.back() = i == kEvents - 1 ? 0xF7 : 0x22;
+        while (!peer->Send(event)) std::this_thread::sleep_for(1ms);
+    }
+    const auto end = std::chrono::steady_clock::now() + kTimeout;
+    while (driver->DroppedInput() == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(1ms);
+    }
+    closed.unlock();
+    EXPECT_GT(driver->DroppedInput(), 0u);
+    peer->Send({0xF0, 0x01, 0xF7});
+    const auto until = std::chrono::steady_clock::now() + kTimeout;
+    while (bytes.load() < 3 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(1ms);
+    }
+    // Closing delivers what is still queued: the handler's state may go after it.
+    ports->MidiInput().CloseDevice(IndexOf(ports->MidiInput(), "Tavrix-Q7 out"));
+    EXPECT_LT(bytes.load(), std::size_t{kEvents} * 1024) << "some of it was dropped";
+    EXPECT_GT(bytes.load(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "midi/AlsaMidiDriver.h"
+
+#include <rtmidi/RtMidi.h>
+
+#include <cctype>
+#include <charconv>
+
+#include "midi/MidiError.h"
+#include "midi/RtMidiPorts.h"
+#include "midi/SystemPortName.h"
+
+namespace tavrix::midi {
+
+namespace {
+
+constexpr const char* kClientName = "Tavrix-Q7 Editor";
+
+bool IsOwnPort(const std::string& fullName) {
+    return fullName.rfind(kClientName, 0) == 0;
+}
+
+// RtMidi names an ALSA port "client:port client#:port#"; the numbers are its identity.
+MidiPortInfo Describe(const std::string& rtMidiName) {
+    MidiPortInfo info;
+    info.name = AlsaPortDisplayName(rtMidiName);
+    const std::size_t blank = rtMidiName.rfind(' ');
+    info.fullName = rtMidiName.substr(0, blank);
+    info.clientName = info.fullName.substr(0, info.fullName.find(':'));
+    if (blank != std::string::npos) {
+        const std::string_view numbers = std::string_view(rtMidiName).substr(blank + 1);
+        const std::size_t colon = numbers.find(':');
+        unsigned client = 0, port = 0;
+        if (colon != std::string_view::npos) {
+            std::from_chars(numbers.data(), numbers.data() + colon, client);
+            std::from_chars(numbers.data() + colon + 1, numbers.data() + numbers.size(), port);
+        }
+        info.id = MidiPortId{client} << 16 | port;
+    }
+    return info;
+}
+
+std::vector<MidiPortInfo> ListPorts(RtMidi& midi) {
+    std::vector<MidiPortInfo> ports;
+    const unsigned count = midi.getPortCount();
+    for (unsigned i = 0; i < count; ++i) {
+        const std::string name = midi.getPortName(i);
+        if (!name.empty() && !IsOwnPort(name)) ports.push_back(Describe(name));
+    }
+    return ports;
+}
+
+// RtMidi's number for the port whose identity is id now; -1 when it is gone.
+int CurrentPortNumber(RtMidi& midi, MidiPortId id) {
+    const unsigned count = midi.getPortCount();
+    for (unsigned i = 0; i < count; ++i) {
+        if (Describe(midi.getPortName(i)).id == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+AlsaMidiDriver::AlsaMidiDriver() {
+    try {
+        probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kClientName);
+        probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kClientName);
+    } catch (const RtMidiError& error) {
+        throw MidiError(error.getMessage());
+    }
+}
+
+AlsaMidiDriver::~AlsaMidiDriver() = default;
+
+MidiResult AlsaMidiDriver::ListInputs(std::vector<MidiPortInfo>& ports) {
+    std::lock_guard lock(mutex_);
+    ports = ListPorts(*probeIn_);
+    return kMidiOk;
+}
+
+MidiResult AlsaMidiDriver::ListOutputs(std::vector<MidiPortInfo>& ports) {
+    std::lock_guard lock(mutex_);
+    ports = ListPorts(*probeOut_);
+    return kMidiOk;
+}
+
+MidiResult AlsaMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
+                                     std::unique_ptr<MidiInputPort>& port) {
+    int number;
+    {
+        std::lock_guard lock(mutex_);
+        number = CurrentPortNumber(*probeIn_, id);
+    }
+    if (number < 0) return kMidiBadDeviceId;
+    auto input = std::make_unique<RtMidiInputPort>(RtMidi::LINUX_ALSA, kClientName, receiver);
+    if (const MidiResult result = input->Open(static_cast<unsigned>(number))) return result;
+    port = std::move(input);
+    return kMidiOk;
+}
+
+MidiResult AlsaMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) {
+    int number;
+    {
+        std::lock_guard lock(mutex_);
+        number = CurrentPortNumber(*probeOut_, id);
+    }
+    if (number < 0) return kMidiBadDeviceId;
+    auto output = std::make_unique<RtMidiOutputPort>(RtMidi::LINUX_ALSA, kClientName);
+    if (const MidiResult result = output->Open(static_cast<unsigned>(number))) return result;
+    port = std::move(output);
+    return kMidiOk;
+}
+
+}  // namespace tavrix::midi

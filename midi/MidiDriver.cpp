@@ -1,0 +1,14 @@
+#include "midi/MidiDriver.h"
+
+#include "midi/CompleteMidiMessages.h"
+
+namespace tavrix::midi {
+
+MidiResult MidiOutputPort::SendShort(uint8_t status, uint8_t data1, uint8_t data2) {
+    const int length = ShortMessageLength(status);
+    if (length == 0) return kMidiInvalidParam;
+    const uint8_t bytes[3] = {status, data1, data2};
+    return Send(std::span<const uint8_t>(bytes, static_cast<std::size_t>(length)));
+}
+
+}  // namespace tavrix::midi

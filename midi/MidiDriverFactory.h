@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "midi/MidiDriver.h"
+
+namespace tavrix::midi {
+
+enum class MidiBackend { Alsa, Jack, WinMm, Virtual };
+
+// The back-end named by the environment variable TAVRIX_Q7_MIDI ("alsa", "jack", "winmm" or
+// "virtual"). Unset or empty: the Windows multimedia system in a build for Windows, else ALSA
+// when the sequencer exists (/dev/snd/seq), else JACK when a server answers (a client is opened
+// and closed to ask), else the virtual system. Any other value raises MidiError naming the
+// allowed values.
+MidiBackend ChooseMidiBackend();
+
+// "alsa", "jack", "winmm" or "virtual".
+std::string_view MidiBackendName(MidiBackend backend);
+
+// A MIDI system that is open, and which one it is.
+struct OpenedMidiDriver {
+    MidiBackend backend = MidiBackend::Virtual;
+    std::unique_ptr<MidiDriver> driver;
+};
+
+// The editor's MIDI system, chosen as ChooseMidiBackend does, except that JACK is asked only
+// once: the editor's own client is opened, and when a server answers it that client is the
+// system. Raises MidiError as ChooseMidiBackend and CreateMidiDriver do.
+OpenedMidiDriver OpenMidiDriver();
+
+// The MIDI system for backend. Virtual gives a VirtualMidiDriver without ports (the caller adds
+// them). ALSA, JACK and WinMM raise MidiError when the system cannot be reached, or when this
+// build has none of it.
+std::unique_ptr<MidiDriver> CreateMidiDriver(MidiBackend backend);
+
+// True when a JACK server answers a client without being started for it.
+bool JackServerAnswers();
+
+}  // namespace tavrix::midi

@@ -1,0 +1,23 @@
+#include "midi/MidiDriverFactory.h"
+#include "midi/MidiError.h"
+#include "midi/SystemMidiDrivers.h"
+
+namespace tavrix::midi {
+
+std::unique_ptr<MidiDriver> CreateAlsaMidiDriver() {
+    throw MidiError("This editor was built without RtMidi: no alsa MIDI.");
+}
+
+std::unique_ptr<MidiDriver> OpenJackMidiDriver() {
+    return nullptr;
+}
+
+std::unique_ptr<MidiDriver> OpenWinMmMidiDriver() {
+    return nullptr;
+}
+
+bool JackServerAnswers() {
+    return false;
+}
+
+}  // namespace tavrix::midi

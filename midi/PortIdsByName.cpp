@@ -1,0 +1,17 @@
+#include "midi/PortIdsByName.h"
+
+namespace tavrix::midi {
+
+std::vector<MidiPortId> PortIdsByName::IdsOf(const std::vector<std::string>& names) {
+    std::vector<MidiPortId> ids;
+    ids.reserve(names.size());
+    std::map<std::string, int> seen;
+    for (const std::string& name : names) {
+        const auto [entry, added] = ids_.try_emplace({name, seen[name]++}, next_);
+        if (added) ++next_;
+        ids.push_back(entry->second);
+    }
+    return ids;
+}
+
+}  // namespace tavrix::midi

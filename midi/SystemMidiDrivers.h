@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "midi/MidiDriver.h"
+
+namespace tavrix::midi {
+
+// The system's own MIDI: ALSA through RtMidi and JACK through libjack, the Windows multimedia
+// system through RtMidi, or none in a build without them; CMake picks the file.
+
+// Raises MidiError when the sequencer cannot be reached or the build has no ALSA.
+std::unique_ptr<MidiDriver> CreateAlsaMidiDriver();
+// The editor's JACK client; null when no server answers or the build has no JACK.
+std::unique_ptr<MidiDriver> OpenJackMidiDriver();
+// The Windows multimedia system; null in a build for another system. Raises MidiError when it
+// cannot be reached.
+std::unique_ptr<MidiDriver> OpenWinMmMidiDriver();
+
+}  // namespace tavrix::midi

@@ -1,0 +1,24 @@
+#include "midi/MidiDriverFactory.h"
+#include "midi/MidiError.h"
+#include "midi/SystemMidiDrivers.h"
+#include "midi/WinMmMidiDriver.h"
+
+namespace tavrix::midi {
+
+std::unique_ptr<MidiDriver> CreateAlsaMidiDriver() {
+    throw MidiError("This editor was built for Windows: no alsa MIDI.");
+}
+
+std::unique_ptr<MidiDriver> OpenJackMidiDriver() {
+    return nullptr;
+}
+
+std::unique_ptr<MidiDriver> OpenWinMmMidiDriver() {
+    return std::make_unique<WinMmMidiDriver>();
+}
+
+bool JackServerAnswers() {
+    return false;
+}
+
+}  // namespace tavrix::midi

@@ -1,0 +1,72 @@
+#include "midi/MidiDriverFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "midi/MidiError.h"
+#include "midi/VirtualMidiDriver.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
+
+namespace tavrix::midi {
+namespace {
+
+class BackendVariable : public ::testing::Test {
+  protected:
+    void Set(const char* value) { variable_.Assign(value); }
+    void Unset() { variable_.Assign(std::nullopt); }
+
+  private:
+    tavrix::testing::ScopedEnvironmentVariable variable_{"TAVRIX_Q7_MIDI", std::nullopt};
+};
+
+TEST_F(BackendVariable, NamesTheBackend) {
+    const std::pair<const char*, MidiBackend> cases[] = {{"alsa", MidiBackend::Alsa},
+                                                         {"jack", MidiBackend::Jack},
+                                                         {"winmm", MidiBackend::WinMm},
+                                                         {"virtual", MidiBackend::Virtual}};
+    for (const auto& [value, backend] : cases) {
+        Set(value);
+        EXPECT_EQ(ChooseMidiBackend(), backend) << value;
+        EXPECT_EQ(MidiBackendName(backend), value);
+    }
+}
+
+// Unset, the editor's system is what the machine has; the driver opened is the one named.
+TEST_F(BackendVariable, UnsetOpensWhatTheSystemHas) {
+    Unset();
+    const OpenedMidiDriver opened = OpenMidiDriver();
+    ASSERT_NE(opened.driver, nullptr);
+    EXPECT_EQ(dynamic_cast<VirtualMidiDriver*>(opened.driver.get()) != nullptr,
+              opened.backend == MidiBackend::Virtual);
+}
+
+TEST_F(BackendVariable, AnUnknownValueNamesTheAllowedOnes) {
+    Set("coreaudio");
+    for (const auto& choose : {+[] { ChooseMidiBackend(); }, +[] { OpenMidiDriver(); }}) {
+        try {
+            choose();
+            ADD_FAILURE() << "no error";
+        } catch (const MidiError& e) {
+            const std::string text = e.what();
+            for (const char* word : {"coreaudio", "alsa", "jack", "winmm", "virtual"}) {
+                EXPECT_NE(text.find(word), std::string::npos) << text;
+            }
+        }
+    }
+}
+
+TEST(CreateMidiDriver, VirtualHasNoPorts) {
+    const auto driver = CreateMidiDriver(MidiBackend::Virtual);
+    ASSERT_NE(dynamic_cast<VirtualMidiDriver*>(driver.get()), nullptr);
+    std::vector<MidiPortInfo> ports;
+    EXPECT_EQ(driver->ListInputs(ports), kMidiOk);
+    EXPECT_TRUE(ports.empty());
+    EXPECT_EQ(driver->ListOutputs(ports), kMidiOk);
+    EXPECT_TRUE(ports.empty());
+}
+
+}  // namespace
+}  // namespace tavrix::midi
