@@ -158,7 +158,8 @@ for binary in $(find "$stage" -name '*.exe' -o -name '*.dll'); do
         esac
     done
 done
-if ! "$mingw-objdump" -p "$stage/$name.exe" | grep -qi "DLL Name: winmm.dll"; then
+editor_imports=$("$mingw-objdump" -p "$stage/$name.exe")
+if ! grep -qi "DLL Name: winmm.dll" <<<"$editor_imports"; then
     echo "warning: this editor has no Windows MIDI system (WinMM): it runs on its virtual device" >&2
     printf '%s\r\n' "" "This build" "----------" \
         "This build has no Windows MIDI system yet: the editor and tavrix-q7-cli.exe run on" \
