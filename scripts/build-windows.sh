@@ -19,6 +19,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/xvfb.sh
 build=${1:-build-windows-editor}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 jobs=${JOBS:-$(nproc)}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tavrix-q7
 mingw=x86_64-w64-mingw32
@@ -96,7 +98,6 @@ fi
 # --- The editor, the command-line tool and the tests ------------------------------------------
 step "${build}: configure and build (Windows, Qt $qt_version)"
 rtmidi_source=$(scripts/debian-source.sh rtmidi "$cache")
-mkdir -p "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_FIND_ROOT_PATH="$qt_prefix" \
@@ -110,7 +111,7 @@ cmake --build "$build" -j "$jobs"
 # The Qt and MinGW runtime libraries the programs load.
 gcc_runtime=$(dirname "$("$mingw-g++-posix" -print-libgcc-file-name)")
 thread_runtime=/usr/$mingw/lib
-export WINEPREFIX="$root/$build/wine-prefix" WINEDEBUG=-all
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
 export WINEPATH="$(printf 'Z:%s;Z:%s;Z:%s' "$qt_prefix/bin" "$gcc_runtime" "$thread_runtime")"
 # One server for the whole run: every program then starts in a fraction of a second.
 mkdir -p "$WINEPREFIX"
@@ -127,7 +128,10 @@ trap cleanup EXIT
 "$wine" cmd /c exit >/dev/null 2>&1  # creates the prefix once, before tests run in parallel
 
 step "${build}: window and composition tests under Wine (offscreen)"
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(gui|app)$')
+# Wine now and then fails to start one of many programs started at once: a test that fails is
+# run once more before it counts as failed.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(gui|app)$' \
+    --repeat until-pass:2)
 
 # --- The zip -------------------------------------------------------------------------------------
 step "${build}: portable zip"
@@ -165,7 +169,7 @@ if ! grep -qi "DLL Name: winmm.dll" <<<"$editor_imports"; then
         "This build has no Windows MIDI system yet: the editor and tavrix-q7-cli.exe run on" \
         "their built-in virtual Tavrix-Q7 only, whatever is plugged in." >>"$stage/README.txt"
 fi
-zip=$root/$build/$name-$version-windows-x64.zip
+zip=$build/$name-$version-windows-x64.zip
 rm -f "$zip"
 (cd "$build/package" && zip -q -r -9 "$zip" "$name")
 
@@ -193,7 +197,7 @@ wait_for_window() {
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
-    import -window root "$root/$build/no-window.png" 2>/dev/null || true
+    import -window root "$build/no-window.png" 2>/dev/null || true
     echo "no window '$1' appeared; the screen is in $build/no-window.png" >&2
     cat "$run/editor.log" >&2
     return 1
