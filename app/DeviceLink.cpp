@@ -46,7 +46,9 @@ DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system)
               monitor_.HandleMidiData(Port, Status, Data1, Data2);
           },
           connectionView_),
-      sync_(output_, link_, form, form) {
+      sync_(output_, link_, form, form),
+      form_(form),
+      usbMonitor_(system_ ? MakeUsbMonitor(system_->IsVirtual()) : nullptr) {
     if (system_ && system_->IsVirtual()) {
         form.SetCaptionSuffix(QString::fromUtf8(kVirtualDeviceCaptionSuffix));
     }
@@ -54,7 +56,22 @@ DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system)
 }
 
 DeviceLink::~DeviceLink() {
+    portWatch_.reset();
     ports_.reset();
+}
+
+void DeviceLink::Discover() {
+    // Watching first: a port that appears while discovery runs is looked at right after it.
+    portWatch_ = std::make_unique<PortChangeWatch>(
+        form_, system_ ? system_->Driver() : *noSystem_, usbMonitor_.get(),
+        [this] { return connection_.Rediscover(SyncWaiting()); },
+        [this](const std::function<void()>& handler) { form_.RunHandler(handler); });
+    connection_.Discover();
+}
+
+bool DeviceLink::SyncWaiting() const {
+    return sync_.DeviceWatcher().CurrentState() == SyncWatcher::State::Waiting ||
+           sync_.EditorWatcher().CurrentState() == SyncWatcher::State::Waiting;
 }
 
 void DeviceLink::ConnectWidgets(TForm1& form) {

@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "app/MidiSystem.h"
+#include "app/PortChangeWatch.h"
 #include "device/DeviceConnection.h"
 #include "device/LinkState.h"
 #include "device/MidiMonitor.h"
 #include "device/SyncCommands.h"
 #include "device/SysExReceiver.h"
 #include "device/UsbInventory.h"
+#include "device/UsbMonitor.h"
 #include "midi/MidiPorts.h"
 #include "ui/FormConnectionView.h"
 #include "ui/QtWindowThread.h"
@@ -46,8 +48,9 @@ class DeviceLink {
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-    // Device discovery, once, at the end of the window's creation.
-    void Discover() { connection_.Discover(); }
+    // Device discovery at the end of the window's creation; from then on, discovery again
+    // whenever the system's ports (or the USB devices) have changed.
+    void Discover();
     // From the window's destroy handler: closes the ports discovery opened.
     void FormDestroy() { connection_.FormDestroy(); }
 
@@ -62,6 +65,7 @@ class DeviceLink {
     // system null: no MIDI system, the ports are those of a system without any.
     DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system);
     void ConnectWidgets(TForm1& form);
+    bool SyncWaiting() const;
 
     std::unique_ptr<MidiSystem> system_;
     std::unique_ptr<midi::VirtualMidiDriver> noSystem_;
@@ -78,6 +82,9 @@ class DeviceLink {
     SyncCommands sync_;
     // Context of the widget connections, so that they end with the link.
     QObject connections_;
+    TForm1& form_;
+    std::unique_ptr<UsbMonitor> usbMonitor_;
+    std::unique_ptr<PortChangeWatch> portWatch_;
 };
 
 }  // namespace tavrix

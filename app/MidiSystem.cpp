@@ -1,7 +1,10 @@
 #include "app/MidiSystem.h"
 
 #include <stdexcept>
+
 #include <utility>
+#include "midi/ReconnectingMidiDriver.h"
+#include "midi/SystemMidiDrivers.h"
 
 namespace tavrix {
 
@@ -13,6 +16,11 @@ MidiSystem::MidiSystem(midi::OpenedMidiDriver opened,
                        midi::VirtualMidiDriver::Sink virtualSynthesizer,
                        const DriverDecorator& decorate)
     : backend_(opened.backend), system_(std::move(opened.driver)) {
+    if (backend_ == midi::MidiBackend::Jack) {
+        // A JACK server may be stopped and started again while the editor runs.
+        system_ = std::make_unique<midi::ReconnectingMidiDriver>(
+            std::move(system_), [] { return midi::OpenJackMidiDriver(); });
+    }
     driver_ = system_.get();
     if (IsVirtual()) {
         virtualDriver_ = dynamic_cast<midi::VirtualMidiDriver*>(system_.get());

@@ -33,6 +33,7 @@ class RecordedConnection final : public ConnectionView {
     void ShowUsbNum(std::string_view) override {}
     void SetTimer3Enabled(bool enabled) override { identityPolling = enabled; }
     void StopTimerCheckUsb() override {}
+    void StartTimerCheckUsb() override {}
 
     bool connected = false;
     bool identityPolling = false;

@@ -28,8 +28,10 @@ class ConnectionView {
 
     // Timer3, the 300 ms identity poll.
     virtual void SetTimer3Enabled(bool enabled) = 0;
-    // TimerCheckUSB, the 1000 ms presence probe, on from the window's creation.
+    // TimerCheckUSB, the 1000 ms presence probe, on from the window's creation (and again
+    // from a reconnection).
     virtual void StopTimerCheckUsb() = 0;
+    virtual void StartTimerCheckUsb() = 0;
 };
 
 inline constexpr std::string_view kConnectText = "Connect";

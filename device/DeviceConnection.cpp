@@ -5,14 +5,15 @@
 #include <string>
 #include <utility>
 
+#include "device/DevicePortNames.h"
+#include "device/RediscoveryRules.h"
 #include "device/SynthesizerPorts.h"
+#include "midi/SystemPortName.h"
 
 namespace tavrix {
 
 namespace {
 
-constexpr std::string_view kDevicePortName = "Tavrix-Q7";
-constexpr std::string_view kUsbPortPrefix = "USB";
 // Ports that receive the first identity request and that FormDestroy closes.
 constexpr int32_t kFirstRequestPortLimit = 5;
 constexpr int32_t kClosedOnDestroyLimit = 6;
@@ -26,12 +27,38 @@ std::vector<std::string> PortNames(const midi::TMidiDevices& list) {
     return names;
 }
 
-bool IsUsbPortName(std::string_view name) {
-    return name.starts_with(kUsbPortPrefix);
-}
-
 std::size_t Index(int32_t port) {
     return static_cast<std::size_t>(port);
+}
+
+std::vector<ListedPort> Listed(const std::vector<midi::MidiPortInfo>& ports) {
+    std::vector<ListedPort> listed;
+    listed.reserve(ports.size());
+    for (const midi::MidiPortInfo& port : ports) {
+        listed.push_back({port.id, midi::PortNameWithinLimit(port.name)});
+    }
+    return listed;
+}
+
+std::vector<ListedPort> Listed(const midi::TMidiDevices& list) {
+    std::vector<ListedPort> listed;
+    listed.reserve(static_cast<std::size_t>(list.Count()));
+    for (int32_t i = 0; i < list.Count(); ++i) listed.push_back({list.Port(i).id, list.Name(i)});
+    return listed;
+}
+
+PortSnapshot Snapshot(const midi::TMidiDevices& inputs, const midi::TMidiDevices& outputs) {
+    return {Listed(inputs), Listed(outputs)};
+}
+
+// The system's ports as the lists would show them now; false when the system cannot list.
+bool ListSystemPorts(midi::MidiDriver& driver, PortSnapshot& now) {
+    std::vector<midi::MidiPortInfo> inputs;
+    std::vector<midi::MidiPortInfo> outputs;
+    if (driver.ListInputs(inputs) != midi::kMidiOk) return false;
+    if (driver.ListOutputs(outputs) != midi::kMidiOk) return false;
+    now = {Listed(inputs), Listed(outputs)};
+    return true;
 }
 
 }  // namespace
@@ -110,25 +137,27 @@ void DeviceConnection::InstallHandlers() {
 }
 
 void DeviceConnection::FindSynthesizerAndExactName() {
-    midi::TMidiOutput& output = ports_.MidiOutput();
     for (std::size_t i = 0; i < outputNames_.size(); ++i) {
         const auto port = static_cast<int32_t>(i);
-        if (IsSynthesizerPortName(outputNames_[i])) {
-            link_.GsPort = port;
-            link_.GsPortFound = true;
-            output.OpenDevice(port);
-            // Where the system can forward the notes within its own cycle, the monitor leaves
-            // the thru to it.
-            output.RouteNotesTo(port);
-            view_.CheckOutputPortItem(port);
-        }
-        if (outputNames_[i] == kDevicePortName) {
+        if (IsSynthesizerPortName(outputNames_[i])) TakeSynthesizer(port);
+        if (IsDevicePortName(outputNames_[i])) {
             link_.DevicePort = port;
             link_.DetectMode = 1;
             OpenMarkedOutput(port);
             return;
         }
     }
+}
+
+void DeviceConnection::TakeSynthesizer(int32_t port) {
+    midi::TMidiOutput& output = ports_.MidiOutput();
+    link_.GsPort = port;
+    link_.GsPortFound = true;
+    output.OpenDevice(port);
+    // Where the system can forward the notes within its own cycle, the monitor leaves the
+    // thru to it.
+    output.RouteNotesTo(port);
+    view_.CheckOutputPortItem(port);
 }
 
 void DeviceConnection::TakeUsbPorts() {
@@ -149,7 +178,7 @@ void DeviceConnection::TakeUsbPorts() {
 
 void DeviceConnection::TakeExactNameInputs() {
     for (std::size_t i = 0; i < inputNames_.size(); ++i) {
-        if (inputNames_[i] == kDevicePortName) OpenMarkedInput(static_cast<int32_t>(i));
+        if (IsDevicePortName(inputNames_[i])) OpenMarkedInput(static_cast<int32_t>(i));
     }
 }
 
@@ -172,10 +201,10 @@ void DeviceConnection::SendFirstIdentityRequest() {
         for (int32_t port : MarkedOutputPorts()) {
             if (port <= kFirstRequestPortLimit) SendIdentityRequest(port);
         }
-        view_.SetTimer3Enabled(true);
+        SetTimer3(true);
     } else if (link_.DetectMode == 1) {
         SendIdentityRequest(link_.DevicePort);
-        view_.SetTimer3Enabled(true);
+        SetTimer3(true);
     }
 }
 
@@ -201,12 +230,13 @@ void DeviceConnection::Timer3Timer() {
         SendIdentityRequest(link_.DevicePort);
     }
     if (const std::optional<int32_t> version = receiver_.TakeIdentityReply()) {
+        answered_ = true;
         view_.ShowVersionText(FirmwareVersionText(*version, decimalSeparator_));
-        view_.SetTimer3Enabled(false);
+        SetTimer3(false);
         view_.ShowConnectLabel(kConnectText, kConnectColour);
     }
     ++identityTicks_;
-    if (identityTicks_ > kLastIdentityTick) view_.SetTimer3Enabled(false);
+    if (identityTicks_ > kLastIdentityTick) SetTimer3(false);
 }
 
 void DeviceConnection::TimerCheckUSBTimer() {
@@ -223,6 +253,103 @@ void DeviceConnection::TimerCheckUSBTimer() {
 void DeviceConnection::CloseState() {
     view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
     link_.Disconnected = 1;
+}
+
+void DeviceConnection::SetTimer3(bool enabled) {
+    timer3On_ = enabled;
+    view_.SetTimer3Enabled(enabled);
+}
+
+bool DeviceConnection::Rediscover(bool syncWaiting) {
+    PortSnapshot now;
+    if (!ListSystemPorts(ports_.Driver(), now)) return true;  // its next change asks again
+    const RediscoveryPlan plan = PlanRediscovery(CurrentHold(syncWaiting), now);
+    if (plan.postpone) return false;
+    switch (plan.device) {
+        case DeviceStep::Connect:
+            ConnectAsAtStart();
+            break;
+        case DeviceStep::Lose:
+            LoseDevice();
+            break;
+        case DeviceStep::Keep:
+            if (plan.relist) KeepDevice(plan);
+            break;
+    }
+    return true;
+}
+
+ConnectionHold DeviceConnection::CurrentHold(bool syncWaiting) {
+    ConnectionHold hold;
+    hold.listed = Snapshot(ports_.MidiInput(), ports_.MidiOutput());
+    for (std::size_t i = 0; i < inputMarks_.size() && i < hold.listed.inputs.size(); ++i) {
+        if (inputMarks_[i]) hold.deviceInputs.push_back(hold.listed.inputs[i].id);
+    }
+    for (std::size_t i = 0; i < outputMarks_.size() && i < hold.listed.outputs.size(); ++i) {
+        if (outputMarks_[i]) hold.deviceOutputs.push_back(hold.listed.outputs[i].id);
+    }
+    const int32_t devicePort = link_.DevicePort.load();
+    if (link_.DetectMode != 0 && devicePort >= 0 &&
+        Index(devicePort) < hold.listed.outputs.size()) {
+        hold.devicePort = hold.listed.outputs[Index(devicePort)].id;
+    }
+    hold.disconnected = link_.Disconnected != 0;
+    hold.awaitingAnswer = timer3On_ || syncWaiting;
+    hold.answered = answered_;
+    return hold;
+}
+
+// The window as the program's start leaves it, then discovery.
+void DeviceConnection::ConnectAsAtStart() {
+    SetTimer3(false);
+    answered_ = false;
+    identityTicks_ = 0;
+    usbPortCount_ = 0;
+    view_.ShowVersionText("");
+    view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
+    RelistPorts();
+    // A reply the device gave on its former connection is no answer of the device now.
+    receiver_.TakeIdentityReply();
+    link_.Disconnected = 0;
+    link_.DetectMode = 0;
+    link_.DevicePort = 0;
+    // The probe's result of the lost device would hold back every request.
+    ports_.SetLastProbeResult(static_cast<int32_t>(ports_.ProbeInputPort(0)));
+    view_.StartTimerCheckUsb();
+    Discover();
+}
+
+// As the presence probe declares the device lost, with the device's ports closed.
+void DeviceConnection::LoseDevice() {
+    SetTimer3(false);
+    answered_ = false;
+    view_.ShowVersionText("");
+    view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
+    link_.Disconnected = 1;
+    view_.StopTimerCheckUsb();
+    RelistPorts();
+    ShowPortLists();
+}
+
+// The device's ports, its SysEx output and the synthesizer again at their places in the new
+// lists; nothing is sent and the labels keep what they show.
+void DeviceConnection::KeepDevice(const RediscoveryPlan& plan) {
+    RelistPorts();
+    ShowPortLists();
+    if (plan.devicePort) link_.DevicePort = *plan.devicePort;
+    if (plan.synthesizer) TakeSynthesizer(*plan.synthesizer);
+    for (int32_t port : plan.deviceOutputs) OpenMarkedOutput(port);
+    InstallHandlers();
+    for (int32_t port : plan.deviceInputs) OpenMarkedInput(port);
+    view_.ShowUsbNum(std::to_string(link_.DevicePort.load()));
+}
+
+// Inputs first: while none is open, nothing arrives that the thru would send on an output.
+void DeviceConnection::RelistPorts() {
+    link_.GsPortFound = false;
+    link_.GsPort = 0;
+    ports_.MidiInput().Relist();
+    ports_.MidiOutput().Relist();
 }
 
 void DeviceConnection::FormDestroy() {

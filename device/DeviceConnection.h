@@ -7,6 +7,7 @@
 
 #include "device/ConnectionView.h"
 #include "device/LinkState.h"
+#include "device/RediscoveryRules.h"
 #include "device/SysExReceiver.h"
 #include "device/UsbInventory.h"
 #include "midi/MidiPorts.h"
@@ -18,7 +19,8 @@ namespace tavrix {
 std::string LocaleDecimalSeparator();
 
 // Finds the device at start-up, opens its ports and the synthesizer's, asks for its identity,
-// shows the firmware version once it answers, and notices when MIDI input port 0 goes away.
+// shows the firmware version once it answers, and notices when MIDI input port 0 goes away;
+// looks again whenever the system's ports change.
 //
 // Every member runs on the window's thread. The ports, the inventory, the link state, the
 // receiver and the view must outlive the connection. Errors of the MIDI system and of the
@@ -37,9 +39,9 @@ class DeviceConnection {
     DeviceConnection(const DeviceConnection&) = delete;
     DeviceConnection& operator=(const DeviceConnection&) = delete;
 
-    // Discovery, once, from the window's creation: lists the ports, asks the USB inventory,
-    // installs the handlers, opens the synthesizer's port and the device's ports (by the exact
-    // name "Tavrix-Q7", else every port whose name begins with "USB"), sends the first
+    // Discovery, from the window's creation (and from Rediscover): lists the ports, asks the USB
+    // inventory, installs the handlers, opens the synthesizer's port and the device's ports (by the
+    // exact name "Tavrix-Q7", else every port whose name begins with "USB"), sends the first
     // identity request and starts Timer3 when there is a port to ask.
     void Discover();
 
@@ -54,6 +56,17 @@ class DeviceConnection {
     // The device is absent: "Disconnect" in red, Disconnected := 1.
     void CloseState();
 
+    // After the system's ports changed, once the changes have settled (see RediscoveryRules):
+    // a device that appeared is connected exactly as at start, one that went is lost
+    // ("Disconnect" as the presence probe shows it), and the port lists, the window's boxes and
+    // the synthesizer follow the system's ports. The table, the window's edits and the
+    // synchronisation watchers are left alone, and a device that comes back is sent only the
+    // identity requests of discovery. syncWaiting: a synchronisation watcher waits for the
+    // device's answer. False when it must be asked again later: the device's answer is awaited
+    // over ports that this would close and open again. Raises what the MIDI system and the
+    // inventory raise.
+    bool Rediscover(bool syncWaiting);
+
     // From the window's destroy handler: unless disconnected, closes the device's ports among
     // 0..6 that discovery marked and that are open. Goes on past a failure and raises the
     // first one at the end.
@@ -67,6 +80,13 @@ class DeviceConnection {
     const std::vector<bool>& InputMarks() const { return inputMarks_; }
 
   private:
+    ConnectionHold CurrentHold(bool syncWaiting);
+    void ConnectAsAtStart();
+    void LoseDevice();
+    void KeepDevice(const RediscoveryPlan& plan);
+    void RelistPorts();
+    void TakeSynthesizer(int32_t port);
+    void SetTimer3(bool enabled);
     void ShowPortLists();
     void InstallHandlers();
     void FindSynthesizerAndExactName();
@@ -93,6 +113,9 @@ class DeviceConnection {
     int32_t usbPortCount_ = 0;
     int32_t identityTicks_ = 0;
     bool usbHubFound_ = false;
+    bool timer3On_ = false;
+    // The device answered the identity request on the ports discovery took.
+    bool answered_ = false;
 };
 
 }  // namespace tavrix

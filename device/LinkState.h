@@ -13,7 +13,7 @@ struct LinkState {
     // Set to 1 on the window's thread once a device dump is in the table and shown.
     std::atomic<int32_t> DumpReceived{0};
 
-    // 1 = the device is absent or was lost; never goes back to 0.
+    // 1 = the device is absent or was lost; 0 again once discovery connects it anew.
     std::atomic<int32_t> Disconnected{0};
     // Output port that receives the SysEx messages for the device.
     std::atomic<int32_t> DevicePort{0};

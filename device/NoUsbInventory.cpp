@@ -1,4 +1,5 @@
 #include "device/UsbInventory.h"
+#include "device/UsbMonitor.h"
 
 namespace tavrix {
 
@@ -6,6 +7,10 @@ namespace tavrix {
 // TAVRIX_Q7_USB=present is the way to run discovery anyway.
 std::unique_ptr<UsbInventory> MakeSystemUsbInventory() {
     return std::make_unique<VirtualUsbInventory>(false);
+}
+
+std::unique_ptr<UsbMonitor> MakeSystemUsbMonitor(std::string_view) {
+    return nullptr;
 }
 
 }  // namespace tavrix

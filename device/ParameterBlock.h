@@ -24,8 +24,7 @@ struct ParameterBlock {
 // a foreign preset file) becomes the nearest byte MIDI allows instead of an undefined one.
 ParameterBlock ParameterBlockFromTable(const ParaTable& table);
 
-// Writes the 39 values into the fields the block carries, unbounded (a device dump's byte of
-// 80 hex or more is stored as it came). Names, ControlMode, Disabled, the pads' Channel and
+// Writes the 39 values into the fields the block carries, unbounded. Names, ControlMode, Disabled, the pads' Channel and
 // DataType and the global fields of records 2..21 keep their values.
 void StoreParameterBlock(const ParameterBlock& block, ParaTable& table);
 

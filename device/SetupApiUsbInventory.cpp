@@ -1,5 +1,7 @@
 #include "device/SetupApiUsbInventory.h"
 
+#include "device/UsbMonitor.h"
+
 // setupapi.h needs the declarations of windows.h first.
 #include <windows.h>
 
@@ -65,6 +67,12 @@ bool SetupApiUsbInventory::HasDeviceWithIdPrefix(std::string_view prefix) {
 
 std::unique_ptr<UsbInventory> MakeSystemUsbInventory() {
     return std::make_unique<SetupApiUsbInventory>();
+}
+
+// Windows tells of arriving and leaving devices through window messages, not a descriptor;
+// without a monitor the MIDI ports' changes still start discovery.
+std::unique_ptr<UsbMonitor> MakeSystemUsbMonitor(std::string_view) {
+    return nullptr;
 }
 
 }  // namespace tavrix

@@ -111,10 +111,12 @@ bool IsDeviceDump(const SysExTokens& tokens) {
     return Matches(tokens, kDeviceDumpPattern);
 }
 
-ParameterBlock ParameterBlockFromTokens(const SysExTokens& tokens) {
+std::optional<ParameterBlock> ParameterBlockFromTokens(const SysExTokens& tokens) {
     ParameterBlock block;
     for (std::size_t d = 0; d < kParameterBlockSize; ++d) {
-        block.bytes[d] = TokenValue(tokens[kBlockStart + d]);
+        const uint8_t byte = TokenValue(tokens[kBlockStart + d]);
+        if (byte >= 0x80) return std::nullopt;
+        block.bytes[d] = byte;
     }
     return block;
 }

@@ -48,9 +48,11 @@ bool IsDumpAcknowledgement(const SysExTokens& tokens);
 // Device dump: F0 34 01 27, 39 data bytes, F7 at position 43.
 bool IsDeviceDump(const SysExTokens& tokens);
 
-// The data bytes at positions 4..42 of a device dump, read as hex, 0..255 each.
+// The data bytes at positions 4..42 of a device dump, read as hex. Nothing when one of them is
+// 80 hex or more: a data byte of a MIDI message is 7-bit, so a status or real-time byte among
+// them means the message was damaged on its way and carries no table.
 // Precondition: IsDeviceDump(tokens), which guarantees that every one is two hex digits.
-ParameterBlock ParameterBlockFromTokens(const SysExTokens& tokens);
+std::optional<ParameterBlock> ParameterBlockFromTokens(const SysExTokens& tokens);
 
 // Firmware version of an identity reply: minor + 100 * major, from tokens 7 and 8.
 // Precondition: IsIdentityReply(tokens).

@@ -36,10 +36,12 @@ void SysExReceiver::IdentityReplyStep() {
 }
 
 void SysExReceiver::AnalysisData() {
+    const std::optional<ParameterBlock> block = ParameterBlockFromTokens(sysExTokens_);
+    if (!block) return;
     // The block travels by value: the table is written on the window's thread only, so a
     // reader there never sees half of a dump, and DumpReceived is set once the window shows
     // the new values.
-    window_.Post([this, block = ParameterBlockFromTokens(sysExTokens_)] {
+    window_.Post([this, block = *block] {
         StoreParameterBlock(block, table_);
         if (regainData_) regainData_();
         link_.DumpReceived = 1;

@@ -16,7 +16,8 @@ namespace tavrix {
 // Receives every SysEx message of the open input ports and keeps the last one as SysExTokens.
 // Recognises the device's three answers: the identity reply (takes the device's output port
 // while DetectMode is 2), the dump acknowledgement (FwAck := 1) and the device dump (read into
-// the table on the window's thread, the window refreshed, then DumpReceived := 1).
+// the table on the window's thread, the window refreshed, then DumpReceived := 1). A device
+// dump with a data byte of 80 hex or more changes nothing.
 //
 // Threads: HandleSysExData runs on the MIDI input thread and holds SysExLock for each whole
 // run. The table and RegainData belong to the window's thread; the receiver touches them only
@@ -35,7 +36,7 @@ class SysExReceiver {
     SysExReceiver(const SysExReceiver&) = delete;
     SysExReceiver& operator=(const SysExReceiver&) = delete;
 
-    // Installed by discovery before it opens an input port, and left alone after.
+    // Installed by discovery while no input port is open, and left alone while one is.
     void SetReplyPortLookup(ReplyPortLookup lookup);
 
     // The OnSysExData handler. Reads Stream only during the call; lets no exception out.

@@ -3,12 +3,22 @@
 #include <string>
 
 #include "device/UsbInventory.h"
+#include "device/UsbMonitor.h"
 
 namespace tavrix {
 
-std::unique_ptr<UsbInventory> MakeUsbInventory(bool deviceIsVirtual) {
+namespace {
+
+// TAVRIX_Q7_USB; empty when unset.
+std::string UsbSetting() {
     const char* setting = std::getenv("TAVRIX_Q7_USB");
-    const std::string value = setting != nullptr ? setting : "";
+    return setting != nullptr ? setting : "";
+}
+
+}  // namespace
+
+std::unique_ptr<UsbInventory> MakeUsbInventory(bool deviceIsVirtual) {
+    const std::string value = UsbSetting();
     if (value == "present") return std::make_unique<VirtualUsbInventory>(true);
     if (value == "absent") return std::make_unique<VirtualUsbInventory>(false);
     if (!value.empty()) {
@@ -17,6 +27,15 @@ std::unique_ptr<UsbInventory> MakeUsbInventory(bool deviceIsVirtual) {
     }
     if (deviceIsVirtual) return std::make_unique<VirtualUsbInventory>(true);
     return MakeSystemUsbInventory();
+}
+
+std::unique_ptr<UsbMonitor> MakeUsbMonitor(bool deviceIsVirtual) {
+    if (deviceIsVirtual || !UsbSetting().empty()) return nullptr;
+    try {
+        return MakeSystemUsbMonitor(kDeviceUsbIdPrefix);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
 }
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "midi/EditorClientName.h"
 #include "midi/MidiError.h"
 #include "midi/RtMidiPorts.h"
 #include "midi/SystemPortName.h"
@@ -13,10 +14,8 @@ namespace tavrix::midi {
 
 namespace {
 
-constexpr const char* kClientName = "Tavrix-Q7 Editor";
-
 bool IsOwnPort(const std::string& fullName) {
-    return fullName.rfind(kClientName, 0) == 0;
+    return fullName.rfind(kEditorClientName, 0) == 0;
 }
 
 // RtMidi names an ALSA port "client:port client#:port#"; the numbers are its identity.
@@ -62,8 +61,8 @@ int CurrentPortNumber(RtMidi& midi, MidiPortId id) {
 
 AlsaMidiDriver::AlsaMidiDriver() {
     try {
-        probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kClientName);
-        probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kClientName);
+        probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
+        probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);
     } catch (const RtMidiError& error) {
         throw MidiError(error.getMessage());
     }
@@ -91,7 +90,7 @@ MidiResult AlsaMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
         number = CurrentPortNumber(*probeIn_, id);
     }
     if (number < 0) return kMidiBadDeviceId;
-    auto input = std::make_unique<RtMidiInputPort>(RtMidi::LINUX_ALSA, kClientName, receiver);
+    auto input = std::make_unique<RtMidiInputPort>(RtMidi::LINUX_ALSA, kEditorClientName, receiver);
     if (const MidiResult result = input->Open(static_cast<unsigned>(number))) return result;
     port = std::move(input);
     return kMidiOk;
@@ -104,7 +103,7 @@ MidiResult AlsaMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputP
         number = CurrentPortNumber(*probeOut_, id);
     }
     if (number < 0) return kMidiBadDeviceId;
-    auto output = std::make_unique<RtMidiOutputPort>(RtMidi::LINUX_ALSA, kClientName);
+    auto output = std::make_unique<RtMidiOutputPort>(RtMidi::LINUX_ALSA, kEditorClientName);
     if (const MidiResult result = output->Open(static_cast<unsigned>(number))) return result;
     port = std::move(output);
     return kMidiOk;

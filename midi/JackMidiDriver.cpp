@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "midi/CompleteMidiMessages.h"
+#include "midi/EditorClientName.h"
 #include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
 
 namespace {
 
-constexpr const char* kClientName = "Tavrix-Q7 Editor";
 // Room for a burst of well over 100,000 short messages and for long SysEx streams.
 constexpr std::size_t kRingBytes = std::size_t{1} << 20;
 constexpr auto kReportInterval = std::chrono::seconds(1);
@@ -24,7 +24,7 @@ bool IsNote(uint8_t status) {
 }
 
 bool IsOwnPort(std::string_view fullName) {
-    return fullName.starts_with(kClientName);
+    return fullName.starts_with(kEditorClientName);
 }
 
 std::vector<std::string> Aliases(jack_port_t* port) {
@@ -106,7 +106,7 @@ class JackMidiDriver::OutputPort final : public MidiOutputPort {
 
 std::unique_ptr<JackMidiDriver> JackMidiDriver::Open() {
     jack_status_t status;
-    jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(kEditorClientName, JackNoStartServer, &status);
     if (client == nullptr) return nullptr;
     return std::unique_ptr<JackMidiDriver>(new JackMidiDriver(client));
 }
@@ -114,26 +114,27 @@ std::unique_ptr<JackMidiDriver> JackMidiDriver::Open() {
 JackMidiDriver::JackMidiDriver(jack_client_t* client)
     : client_(client), delivery_(kRingBytes, [this] { ReportRefusals(); }) {
     jack_set_process_callback(client_, &JackMidiDriver::Process, this);
+    // The server that goes away takes every port with it: a port change as well.
     jack_on_shutdown(
-        client_, [](void* self) { static_cast<JackMidiDriver*>(self)->shutDown_.store(true); },
+        client_,
+        [](void* self) {
+            auto& driver = *static_cast<JackMidiDriver*>(self);
+            driver.shutDown_.store(true);
+            driver.ReportPortChange();
+        },
         this);
     jack_set_port_registration_callback(
         client_,
         [](jack_port_id_t, int, void* self) {
-            auto& driver = *static_cast<JackMidiDriver*>(self);
-            std::function<void()> changed;
-            {
-                std::lock_guard lock(driver.listenerMutex_);
-                changed = driver.portsChanged_;
-            }
-            if (changed) changed();
+            static_cast<JackMidiDriver*>(self)->ReportPortChange();
         },
         this);
     jack_activate(client_);
 }
 
 JackMidiDriver::~JackMidiDriver() {
-    jack_deactivate(client_);
+    // A client whose server went away is only closed: deactivating it crashes in libjack.
+    if (!shutDown_.load()) jack_deactivate(client_);
     jack_client_close(client_);
     for (auto& slot : inputs_) delete slot.exchange(nullptr);
     for (auto& slot : outputs_) delete slot.exchange(nullptr);
@@ -363,6 +364,15 @@ bool JackMidiDriver::RouteNotesTo(MidiOutputPort* target) {
     return true;
 }
 
+void JackMidiDriver::ReportPortChange() {
+    std::function<void()> changed;
+    {
+        std::lock_guard lock(listenerMutex_);
+        changed = portsChanged_;
+    }
+    if (changed) changed();
+}
+
 bool JackMidiDriver::NotifyPortChanges(std::function<void()> changed) {
     std::lock_guard lock(listenerMutex_);
     portsChanged_ = std::move(changed);
@@ -374,7 +384,7 @@ void JackMidiDriver::ReportRefusals() {
     if (lost == reported_) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastReport_ < kReportInterval) return;
-    std::fprintf(stderr, "%s: %llu MIDI events found no room and were dropped\n", kClientName,
+    std::fprintf(stderr, "%s: %llu MIDI events found no room and were dropped\n", kEditorClientName,
                  static_cast<unsigned long long>(lost - reported_));
     reported_ = lost;
     lastReport_ = now;

@@ -46,6 +46,7 @@ class JackMidiDriver final : public MidiDriver {
     bool RouteNotesTo(MidiOutputPort* target) override;
     bool NotifyPortChanges(std::function<void()> changed) override;
     uint64_t DroppedInput() const override { return delivery_.Dropped(); }
+    bool Lost() const override { return shutDown_.load(); }
 
     // Events the server's port buffers had no room for (thru and queued sends), and sends that
     // found their port's queue full.
@@ -98,6 +99,8 @@ class JackMidiDriver final : public MidiDriver {
     void CloseInput(std::size_t index);
     void CloseOutput(std::size_t index, OutputSlot* slot);
     void ReportRefusals();
+    // On one of JACK's threads.
+    void ReportPortChange();
 
     jack_client_t* client_;
     std::atomic<bool> shutDown_{false};

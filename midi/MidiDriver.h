@@ -76,6 +76,10 @@ class MidiDriver {
     // empty: none). False when the system does not tell.
     virtual bool NotifyPortChanges(std::function<void()> changed) = 0;
 
+    // The system went away (a JACK server that stopped): what it lists or opens is no longer
+    // real, and its ports' calls fail. Its port-change listener is told as well.
+    virtual bool Lost() const { return false; }
+
     // SysEx bytes and short messages that arrived faster than the receivers took them and were
     // dropped, over the life of the driver.
     virtual uint64_t DroppedInput() const = 0;

@@ -16,6 +16,7 @@ TMidiDevices::~TMidiDevices() = default;
 void TMidiDevices::Enumerate(MidiResult (MidiDriver::*list)(std::vector<MidiPortInfo>&)) {
     std::vector<MidiPortInfo> ports;
     CheckResult((driver_.*list)(ports));
+    DeviceList.clear();
     for (MidiPortInfo& port : ports) {
         port.name = PortNameWithinLimit(port.name);
         DeviceList.push_back(std::make_unique<DeviceEntry>(std::move(port)));

@@ -13,8 +13,8 @@ namespace tavrix::midi {
 
 // Base of the input-port and the output-port list: one entry per port the system reported when
 // the list was built, entry i for port i, with the port's description and whether it is open.
-// The entries never change in number after construction; each stays bound to its port (by the
-// port's identity) when other ports come and go.
+// The entries change only when the owner relists them (see Relist of the two lists); until then
+// each stays bound to its port (by the port's identity) when other ports come and go.
 //
 // Threads: the lists are built, and ports opened and closed, on the window's thread; an output
 // port may also be opened on the MIDI thread (on-demand open of a send). The open flags and
@@ -47,8 +47,9 @@ class TMidiDevices {
     // the object (a literal).
     TMidiDevices(MidiDriver& driver, std::string_view className);
 
-    // Fills the list from what the system lists (list: MidiDriver::ListInputs or ListOutputs);
-    // raises its error.
+    // Fills the list from what the system lists (list: MidiDriver::ListInputs or ListOutputs),
+    // replacing the entries it had; raises its error and then keeps them. Every port must be
+    // closed when entries are replaced, and no other thread may use the list meanwhile.
     void Enumerate(MidiResult (MidiDriver::*list)(std::vector<MidiPortInfo>&));
     // Raises the index error "<class>: 请检查USB设备是否正常连接! (<Index>)" outside the list.
     void CheckIndex(int32_t Index) const;

@@ -6,22 +6,39 @@ namespace tavrix::midi {
 
 TMidiInput::TMidiInput(MidiDriver& driver) : TMidiDevices(driver, "TMidiInput") {
     Enumerate(&MidiDriver::ListInputs);
-    for (int32_t i = 0; i < Count(); ++i) {
-        SysExBuffers.push_back(std::make_unique<TSysExData>(*this, i));
-        ports_.emplace_back();
-    }
+    MakeReceiveStates();
 }
 
 TMidiInput::~TMidiInput() {
+    CloseEveryPort();
+}
+
+void TMidiInput::Relist() {
+    CloseEveryPort();
+    Enumerate(&MidiDriver::ListInputs);
+    MakeReceiveStates();
+}
+
+void TMidiInput::CloseEveryPort() noexcept {
     for (int32_t i = 0; i < Count(); ++i) {
         try {
-            // This class's own CloseDevice: the list is being destroyed, no derived class is
-            // left to override it.
+            // This class's own CloseDevice: the list may be being destroyed, no derived class
+            // is left to override it then.
             TMidiInput::CloseDevice(i);
         } catch (const MidiError&) {
-            // The list goes away either way; the port closes when its object goes.
+            // The port goes away either way; it closes when its object goes.
         }
         ports_[static_cast<std::size_t>(i)].reset();
+        SetOpen(i, false);
+    }
+}
+
+void TMidiInput::MakeReceiveStates() {
+    SysExBuffers.clear();
+    ports_.clear();
+    for (int32_t i = 0; i < Count(); ++i) {
+        SysExBuffers.push_back(std::make_unique<TSysExData>(*this, i));
+        ports_.emplace_back();
     }
 }
 

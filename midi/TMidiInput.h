@@ -26,6 +26,10 @@ class TMidiInput : public TMidiDevices {
     // Closes port Index, delivering the part of a SysEx message received so far; a closed port
     // stays as it is. A close the system refuses leaves the port open.
     void CloseDevice(int32_t Index) override;
+    // Closes every port (errors in doing so are dropped), then lists the system's ports again:
+    // the list follows ports that came and went. Raises the listing's error; the list then
+    // keeps its entries, all closed. Window's thread.
+    void Relist();
 
     // Handlers, installed before any port opens and left alone while ports are open. Called on
     // the MIDI thread; exceptions they throw are dropped there. Stream is valid only during
@@ -34,6 +38,9 @@ class TMidiInput : public TMidiDevices {
     std::function<void(int32_t Port, std::span<const uint8_t> Stream)> OnSysExData;
 
   private:
+    void CloseEveryPort() noexcept;
+    void MakeReceiveStates();
+
     std::vector<std::unique_ptr<TSysExData>> SysExBuffers;
     std::vector<std::unique_ptr<MidiInputPort>> ports_;
 };

@@ -12,9 +12,27 @@ TMidiOutput::TMidiOutput(MidiDriver& driver, const std::atomic<int32_t>& lastPro
 }
 
 TMidiOutput::~TMidiOutput() {
+    CloseEveryPort();
+}
+
+void TMidiOutput::Relist() {
+    CloseEveryPort();
+    Enumerate(&MidiDriver::ListOutputs);
+    std::lock_guard lock(portsMutex_);
+    ports_.assign(static_cast<std::size_t>(Count()), nullptr);
+}
+
+void TMidiOutput::CloseEveryPort() noexcept {
     StopRoute();
-    for (auto& port : ports_) {
-        if (port) port->Close();
+    std::vector<std::shared_ptr<MidiOutputPort>> open;
+    {
+        std::lock_guard lock(portsMutex_);
+        open = ports_;
+        for (auto& port : ports_) port.reset();
+    }
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        if (open[i]) open[i]->Close();
+        SetOpen(static_cast<int32_t>(i), false);
     }
 }
 

@@ -27,6 +27,11 @@ class TMidiOutput : public TMidiDevices {
     void OpenDevice(int32_t Index) override;
     // Closes port Index. A closed port raises the system's invalid-handle text.
     void CloseDevice(int32_t Index) override;
+    // Stops the note route and closes every port (errors in doing so are dropped), then lists
+    // the system's ports again: the list follows ports that came and went. Raises the
+    // listing's error; the list then keeps its entries, all closed. Window's thread, while no
+    // other thread sends (the input ports, whose messages the monitor forwards, are closed).
+    void Relist();
 
     // Opens the port on demand, then sends the message. Every error, the index error
     // included, is dropped; LastResult keeps a failed call's code.
@@ -50,6 +55,7 @@ class TMidiOutput : public TMidiDevices {
     std::shared_ptr<MidiOutputPort> OpenPort(int32_t Index) const;
     bool SendingStopped() const;
     void StopRoute();
+    void CloseEveryPort() noexcept;
 
     const std::atomic<int32_t>& lastProbeResult_;
     mutable std::mutex portsMutex_;  // guards ports_ and the route

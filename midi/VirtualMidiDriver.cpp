@@ -52,7 +52,8 @@ class VirtualMidiDriver::OutputPort final : public MidiOutputPort {
     MidiResult Send(std::span<const uint8_t> bytes) override {
         std::lock_guard lock(mutex_);
         if (closed_) return kMidiInvalidHandle;
-        if (sink_) sink_(bytes);
+        // A port that was removed is gone from the system: what is sent to it goes nowhere.
+        if (sink_ && driver_.OutputListed(id_)) sink_(bytes);
         return kMidiOk;
     }
 
@@ -95,6 +96,19 @@ void VirtualMidiDriver::RemoveInputPort(uint32_t id) {
         std::erase_if(inputs_, [id](const Port& p) { return p.id == id; });
     }
     PortsChanged();
+}
+
+void VirtualMidiDriver::RemoveOutputPort(uint32_t id) {
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(outputs_, [id](const Port& p) { return p.id == id; });
+    }
+    PortsChanged();
+}
+
+bool VirtualMidiDriver::OutputListed(uint32_t id) {
+    std::lock_guard lock(mutex_);
+    return FindOutput(id) != nullptr;
 }
 
 void VirtualMidiDriver::PortsChanged() {

@@ -34,6 +34,9 @@ class VirtualMidiDriver final : public MidiDriver {
     // Later lists no longer show the port; an open port stays open until closed but receives
     // nothing more.
     void RemoveInputPort(uint32_t id);
+    // Later lists no longer show the port; an open port stays open until closed, and what is
+    // sent to it goes nowhere.
+    void RemoveOutputPort(uint32_t id);
 
     // Dropped unless the port is open, as a real system drops them. A SysEx message, of any
     // length, goes through the input ring in pieces as it would come off a wire, paced by the
@@ -75,6 +78,7 @@ class VirtualMidiDriver final : public MidiDriver {
     Port* FindOutput(uint32_t id);
     void SetInputClosed(uint32_t id);
     void ChangeOutputCount(uint32_t id, int change);
+    bool OutputListed(uint32_t id);
     // Pushes bytes for the port, one piece at a time, as described at InjectSysEx.
     void Inject(uint32_t inputId, std::span<const uint8_t> bytes);
     void PushPaced(uint32_t inputId, std::span<const uint8_t> piece);

@@ -2,15 +2,13 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include "midi/EditorClientName.h"
 #include "midi/MidiError.h"
 #include "midi/RtMidiPorts.h"
 #include "midi/SystemPortName.h"
 
 namespace tavrix::midi {
 namespace {
-
-// WinMM has no clients; RtMidi wants a name all the same.
-constexpr const char* kClientName = "Tavrix-Q7 Editor";
 
 struct ListedPorts {
     std::vector<std::string> names;
@@ -51,8 +49,8 @@ int CurrentPortNumber(RtMidi& midi, PortIdsByName& ids, MidiPortId id) {
 
 WinMmMidiDriver::WinMmMidiDriver() {
     try {
-        probeIn_ = std::make_unique<RtMidiIn>(RtMidi::WINDOWS_MM, kClientName);
-        probeOut_ = std::make_unique<RtMidiOut>(RtMidi::WINDOWS_MM, kClientName);
+        probeIn_ = std::make_unique<RtMidiIn>(RtMidi::WINDOWS_MM, kEditorClientName);
+        probeOut_ = std::make_unique<RtMidiOut>(RtMidi::WINDOWS_MM, kEditorClientName);
     } catch (const RtMidiError& error) {
         throw MidiError(error.getMessage());
     }
@@ -80,7 +78,7 @@ MidiResult WinMmMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
         number = CurrentPortNumber(*probeIn_, inputIds_, id);
     }
     if (number < 0) return kMidiBadDeviceId;
-    auto input = std::make_unique<RtMidiInputPort>(RtMidi::WINDOWS_MM, kClientName, receiver);
+    auto input = std::make_unique<RtMidiInputPort>(RtMidi::WINDOWS_MM, kEditorClientName, receiver);
     if (const MidiResult result = input->Open(static_cast<unsigned>(number))) return result;
     port = std::move(input);
     return kMidiOk;
@@ -93,7 +91,7 @@ MidiResult WinMmMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutput
         number = CurrentPortNumber(*probeOut_, outputIds_, id);
     }
     if (number < 0) return kMidiBadDeviceId;
-    auto output = std::make_unique<RtMidiOutputPort>(RtMidi::WINDOWS_MM, kClientName);
+    auto output = std::make_unique<RtMidiOutputPort>(RtMidi::WINDOWS_MM, kEditorClientName);
     if (const MidiResult result = output->Open(static_cast<unsigned>(number))) return result;
     port = std::move(output);
     return kMidiOk;

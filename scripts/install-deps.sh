@@ -18,6 +18,8 @@ test_packages=(
     shared-mime-info fonts-croscore
     # the font tests: a face for characters outside the window's face
     fonts-dejavu-core
+    # the fuzzing harnesses: libFuzzer and the sanitizers' run-time
+    clang libclang-rt-14-dev
 )
 
 case "${1:-}" in

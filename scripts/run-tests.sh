@@ -2,7 +2,8 @@
 # Builds the editor and runs the whole test suite three times: a normal build, one under
 # AddressSanitizer + UndefinedBehaviorSanitizer and one under ThreadSanitizer (the layers that
 # are free of Qt), then the Qt-free core for Windows under Wine. Every run ends with CTest's
-# summary; the script fails if any run fails.
+# summary. Then every fuzzing harness runs for a few seconds under ASan + UBSan
+# (scripts/fuzz.sh --check). The script fails if any run fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --test || exit 1
@@ -28,12 +29,18 @@ run_suite() {
 # run-editor.sh before the test packages were installed has them switched off.
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_BUILD_UI=ON -DBUILD_TESTING=ON \
     -DTAVRIX_BUILD_BENCHMARKS=ON || status=1
+# The sanitizer builds compile their sources in batches (a unity build), which halves their
+# compile time; the normal build keeps one file a unit, so that every file stays complete
+# on its own.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX_BUILD_UI=ON \
-    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
-    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF || status=1
+    -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
 # The Qt-free core cross-built for Windows, its tests under Wine.
 ./scripts/windows-core-tests.sh build-windows || status=1
+
+./scripts/fuzz.sh --check || status=1
 
 if [ $status -ne 0 ]; then echo "=== at least one test run failed"; fi
 exit $status

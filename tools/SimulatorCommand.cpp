@@ -49,8 +49,17 @@ CommandError Refuse(std::string message) {
     return CommandError{std::move(message)};
 }
 
+bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The word in double quotes; a word longer than kMaxQuotedBytes is cut before the character
+// that would cross the limit and ends in "...".
 std::string Quoted(std::string_view word) {
-    return "\"" + std::string(word) + "\"";
+    if (word.size() <= kMaxQuotedBytes) return "\"" + std::string(word) + "\"";
+    std::size_t cut = kMaxQuotedBytes;
+    while (cut > 0 && IsUtf8Continuation(word[cut])) --cut;
+    return "\"" + std::string(word.substr(0, cut)) + "...\"";
 }
 
 ParsedCommand WrongArgumentCount(std::string_view usage) {
@@ -154,6 +163,11 @@ ParsedCommand ParseWithoutArguments(const std::vector<std::string_view>& words,
 }
 
 }  // namespace
+
+CommandError LineTooLongError(std::string_view start) {
+    return Refuse("line longer than " + std::to_string(kMaxCommandLineBytes) +
+                  " bytes ignored: " + Quoted(start));
+}
 
 ParsedCommand ParseSimulatorCommand(std::string_view line) {
     const std::vector<std::string_view> words = SplitWords(line);

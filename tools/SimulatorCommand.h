@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,15 @@ struct CommandError {
 };
 
 using ParsedCommand = std::variant<SimulatorCommand, CommandError>;
+
+// Longest command line the simulator takes; a longer one is refused whole.
+inline constexpr std::size_t kMaxCommandLineBytes = 4096;
+// Most bytes of the user's text that an error message quotes, so that a pasted blob does not
+// come back in full.
+inline constexpr std::size_t kMaxQuotedBytes = 32;
+
+// The refusal of a line longer than kMaxCommandLineBytes, given its start.
+CommandError LineTooLongError(std::string_view start);
 
 // Pure: parses one line (without its newline). Words are separated by blanks or tabs;
 // command words and pad banks are case-insensitive; numbers are plain decimal.

@@ -19,6 +19,7 @@
 #include "midi/MessageRing.h"
 #include "midi/MidiError.h"
 #include "midi/MidiInputParser.h"
+#include "tools/CommandLineReader.h"
 #include "tools/JackDevicePorts.h"
 #include "tools/MessageLog.h"
 #include "tools/RtMidiDevicePorts.h"
@@ -93,40 +94,24 @@ RtMidi::Api ChooseApi(const SimulatorOptions& options) {
         "with --midi jack|alsa (without system MIDI the editor runs its built-in virtual device)");
 }
 
-// Splits what standard input delivers into lines; keeps an unfinished line for later.
-class LineReader {
-  public:
-    // False at end of input or on a read error. Each complete line goes to handle.
-    template <typename Handler>
-    bool ReadAvailable(int descriptor, Handler&& handle) {
-        char chunk[4096];
-        const ssize_t count = read(descriptor, chunk, sizeof chunk);
-        if (count < 0) return errno == EINTR || errno == EAGAIN;
-        if (count == 0) {
-            if (!pending_.empty()) handle(std::string_view(pending_));
-            pending_.clear();
-            return false;
-        }
-        pending_.append(chunk, static_cast<std::size_t>(count));
-        std::size_t start = 0;
-        for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos;
-             start = end + 1) {
-            if (!handle(std::string_view(pending_).substr(start, end - start))) {
-                pending_.clear();
-                return false;
-            }
-        }
-        pending_.erase(0, start);
-        return true;
+// Reads what standard input has; false at end of input, on a read error or when a line asked
+// to stop. Each complete line goes to handle.
+bool ReadAvailable(int descriptor, CommandLineReader& lines,
+                   const CommandLineReader::Handler& handle) {
+    char chunk[4096];
+    const ssize_t count = read(descriptor, chunk, sizeof chunk);
+    if (count < 0) return errno == EINTR || errno == EAGAIN;
+    if (count == 0) {
+        lines.Finish(handle);
+        return false;
     }
-
-  private:
-    std::string pending_;
-};
+    return lines.Feed(std::string_view(chunk, static_cast<std::size_t>(count)), handle);
+}
 
 // One typed line: parsed first, run only when it is valid, so a bad line changes nothing.
-bool RunLine(std::string_view line, Simulator& simulator) {
-    const ParsedCommand parsed = ParseSimulatorCommand(line);
+bool RunLine(const CommandLine& line, Simulator& simulator) {
+    const ParsedCommand parsed = line.tooLong ? ParsedCommand{LineTooLongError(line.text)}
+                                              : ParseSimulatorCommand(line.text);
     if (const auto* error = std::get_if<CommandError>(&parsed)) {
         std::cerr << "error: " << error->message << std::endl;
         return true;
@@ -188,7 +173,7 @@ int RunSimulator(RtMidi::Api api) {
     log.Note(std::string("Tavrix-Q7 simulator on ") + (api == RtMidi::UNIX_JACK ? "JACK" : "ALSA") +
              ": ports \"Tavrix-Q7\" open, firmware 1.05; type help for the commands");
 
-    LineReader lines;
+    CommandLineReader lines;
     ToSimulator toSimulator(simulator);
     midi::MidiInputParser parser(toSimulator);
     std::size_t lostSoFar = 0;
@@ -203,8 +188,9 @@ int RunSimulator(RtMidi::Api api) {
         ReportNewLosses(ring->DroppedCount() + ports.LaterErrorCount() + toSimulator.Lost(),
                         lostSoFar);
         if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            running = lines.ReadAvailable(
-                STDIN_FILENO, [&](std::string_view line) { return RunLine(line, simulator); });
+            running = ReadAvailable(STDIN_FILENO, lines, [&](const CommandLine& line) {
+                return RunLine(line, simulator);
+            });
         }
     }
     g_wakeupDescriptor.store(-1);

@@ -82,4 +82,8 @@ void FormConnectionView::StopTimerCheckUsb() {
     timerCheckUsb_.stop();
 }
 
+void FormConnectionView::StartTimerCheckUsb() {
+    if (!timerCheckUsb_.isActive()) timerCheckUsb_.start();
+}
+
 }  // namespace tavrix

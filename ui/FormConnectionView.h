@@ -26,6 +26,7 @@ class FormConnectionView final : public ConnectionView {
     void ShowUsbNum(std::string_view text) override;
     void SetTimer3Enabled(bool enabled) override;
     void StopTimerCheckUsb() override;
+    void StartTimerCheckUsb() override;
 
   private:
     QListWidget& inputPorts_;

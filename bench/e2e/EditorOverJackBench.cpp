@@ -4,18 +4,23 @@
 // - A pad's note: from the command typed into the simulator to the note's arrival at a
 //   synthesizer port, once through the editor's thru and once over a direct JACK connection
 //   between the simulator and the synthesizer.
+// - A re-plug: the simulator stopped and started again, from the moment its first port appears
+//   on the server to "Connect" in the window.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/EditorComposition.h"
 #include "bench/BenchJackServer.h"
@@ -179,12 +184,87 @@ void BM_PadNoteDirect(benchmark::State& state) {
     MeasurePadNote(state, rig);
 }
 
+// The first moment one of the simulator's ports is on the server, as a JACK client polling
+// every 0.2 ms sees it, on a thread of its own so that the window's event loop keeps running.
+class PortAppearance {
+  public:
+    explicit PortAppearance(const SynthesizerPeer& peer)
+        : thread_([this, &peer] {
+              while (!stop_.load()) {
+                  if (!peer.PortsMatching(":Tavrix-Q7$").empty()) {
+                      seen_.store(Clock::now().time_since_epoch().count());
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::microseconds(200));
+              }
+          }) {}
+    ~PortAppearance() {
+        stop_.store(true);
+        thread_.join();
+    }
+    std::optional<Clock::time_point> Seen() const {
+        const auto ticks = seen_.load();
+        if (ticks == 0) return std::nullopt;
+        return Clock::time_point(Clock::duration(ticks));
+    }
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::atomic<Clock::rep> seen_{0};
+    std::thread thread_;
+};
+
+void BM_ReplugToConnect(benchmark::State& state) {
+    Rig rig(true);
+    if (!rig.ready) {
+        state.SkipWithError("the editor did not connect to the simulator");
+        return;
+    }
+    QLabel& connect = rig.editor->Window().Child<QLabel>("LbConnect");
+    LatencySamples samples;
+    for (auto _ : state) {
+        rig.simulator.reset();
+        if (!QTest::qWaitFor([&] { return connect.text() == "Disconnect"; }, kPatienceMs) ||
+            !QTest::qWaitFor([&] { return rig.peer->PortsMatching(":Tavrix-Q7$").empty(); },
+                             kPatienceMs)) {
+            state.SkipWithError("the editor did not see the simulator go");
+            return;
+        }
+        std::optional<Clock::time_point> appeared;
+        {
+            PortAppearance watch(*rig.peer);
+            rig.simulator.emplace(TAVRIX_SIMULATOR_PROGRAM,
+                                  std::vector<std::string>{"--midi", "jack"});
+            const auto start = Clock::now();
+            // The label is looked at after every event the window handles, at least each ms.
+            while (connect.text() != "Connect") {
+                if (Clock::now() - start > std::chrono::milliseconds(kPatienceMs)) {
+                    state.SkipWithError("the editor did not connect again");
+                    return;
+                }
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+            }
+            appeared = watch.Seen();
+        }
+        const auto connected = Clock::now();
+        if (!appeared) {
+            state.SkipWithError("the simulator's port was not seen");
+            return;
+        }
+        const auto elapsed = connected - *appeared;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        samples.Add(elapsed);
+    }
+    samples.Report(state);
+}
+
 BENCHMARK(BM_SyncToFwRoundTrip)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PadNoteThroughTheEditor)
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PadNoteDirect)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplugToConnect)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrix::e2e

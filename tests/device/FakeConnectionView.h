@@ -30,6 +30,7 @@ class FakeConnectionView final : public ConnectionView {
     void ShowUsbNum(std::string_view text) override { usbNum = text; }
     void SetTimer3Enabled(bool enabled) override { timer3 = enabled; }
     void StopTimerCheckUsb() override { timerCheckUsb = false; }
+    void StartTimerCheckUsb() override { timerCheckUsb = true; }
 
     std::vector<std::string> inputItems, outputItems;
     std::set<int32_t> checkedInputs, checkedOutputs;

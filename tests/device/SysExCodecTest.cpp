@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace tavrix {
@@ -92,11 +93,30 @@ TEST(MessageRecognition, EachAnswerByItsFixedPositionsOnly) {
 TEST(ParameterBlockFromTokens, ReadsPositionsFourToFortyTwo) {
     Bytes dump = DumpFrom(0x01, 0x00);
     for (std::size_t d = 0; d < kParameterBlockSize; ++d) dump[4 + d] = static_cast<uint8_t>(d);
-    dump[4 + 5] = 0xFE;
-    const ParameterBlock block = ParameterBlockFromTokens(TokensOf(dump));
-    EXPECT_EQ(block.bytes[0], 0);
-    EXPECT_EQ(block.bytes[5], 0xFE);
-    EXPECT_EQ(block.bytes[38], 38);
+    dump[4 + 5] = 0x7F;
+    const std::optional<ParameterBlock> block = ParameterBlockFromTokens(TokensOf(dump));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->bytes[0], 0);
+    EXPECT_EQ(block->bytes[5], 0x7F);
+    EXPECT_EQ(block->bytes[38], 38);
+}
+
+TEST(ParameterBlockFromTokens, NoBlockFromADumpWithAByteOfEightyHexOrMoreAmongItsData) {
+    struct Case {
+        std::size_t position;
+        uint8_t byte;
+    };
+    // A status byte, a timing clock, an active sensing, 0xFF; at the first and the last data
+    // position and inside.
+    const Case cases[] = {{4, 0x80}, {20, 0x90}, {35, 0xF8}, {42, 0xFE}, {4, 0xFF}, {42, 0xF7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "byte " << int{c.byte} << " at " << c.position);
+        Bytes dump = DumpFrom(0x01, 0x10);
+        dump[c.position] = c.byte;
+        const SysExTokens tokens = TokensOf(dump);
+        EXPECT_TRUE(IsDeviceDump(tokens)) << "recognised by its fixed positions only";
+        EXPECT_EQ(ParameterBlockFromTokens(tokens), std::nullopt);
+    }
 }
 
 TEST(FirmwareVersionText, MajorAndMinorWithTwoDecimals) {

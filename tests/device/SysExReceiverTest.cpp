@@ -86,6 +86,8 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
         {"device dump, F7 one byte late", tooLongDump, kNothing},
         {"device dump, byte 43 not F7", change(dump, 43, 0x00), kNothing},
         {"device dump, byte 2 off", change(dump, 2, 0x00), kNothing},
+        {"device dump, 0xFF among its data", change(dump, 4, 0xFF), kNothing},
+        {"device dump, note-on status among its data", change(dump, 42, 0x90), kNothing},
         {"foreign SysEx",
          {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7},
          kNothing},
@@ -140,13 +142,20 @@ TEST_F(SysExReceiverTest, DumpReachesTheTableOnlyOnTheWindowThreadThenTheFlag) {
     EXPECT_EQ(link.DumpReceived, 1);
 }
 
-TEST_F(SysExReceiverTest, DeviceDumpBytesOfEightyHexAndMoreAreStoredAsTheyCame) {
-    ParameterBlock block = FactoryParameterBlock();
-    block.bytes[0] = 0xFF;
-    block.bytes[31] = 0x80;  // ARPMode
-    Receive(0, DeviceDump(block));
-    EXPECT_EQ(table[1].Value, 255);
-    EXPECT_EQ(GlobalSettingsOf(table).ARPMode, 128);
+TEST_F(SysExReceiverTest, DeviceDumpWithAByteOfEightyHexOrMoreAmongItsDataChangesNothing) {
+    for (const std::size_t data : {std::size_t{0}, std::size_t{17}, std::size_t{31}}) {
+        SCOPED_TRACE(data);
+        ParameterBlock block = SliderPitchBendBlock();
+        block.bytes[data] = 0xF8;  // a timing clock inside the message
+        const ParaTable before = table;
+        Receive(0, DeviceDump(block));
+        EXPECT_EQ(table, before);
+        EXPECT_EQ(link.DumpReceived, 0);
+        EXPECT_EQ(regainCalls, 0);
+    }
+    Receive(0, DeviceDump(SliderPitchBendBlock()));
+    EXPECT_EQ(table[17].Value, 64) << "the next sound dump is read";
+    EXPECT_EQ(link.DumpReceived, 1);
 }
 
 TEST_F(SysExReceiverTest, IdentityReplyIsKeptForThePollAndTakenOnce) {

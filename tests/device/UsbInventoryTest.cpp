@@ -7,6 +7,7 @@
 #include <string>
 
 #include "device/UsbHardwareId.h"
+#include "device/UsbMonitor.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix {
@@ -22,6 +23,35 @@ TEST(UsbHardwareId, FormedAsTheDevicesPrefixIsWritten) {
     for (const char* id : others) {
         EXPECT_FALSE(HardwareIdHasPrefix(id, kDeviceUsbIdPrefix)) << id;
     }
+}
+
+// A removal event has no attributes left, only the kernel's PRODUCT property.
+TEST(UsbHardwareId, FromTheKernelsProductProperty) {
+    struct Case {
+        const char* product;
+        std::optional<std::string> id;
+    };
+    const Case cases[] = {
+        {"5e3a/2b7c/100", "USB\\VID_5E3A&PID_2B7C"},
+        {"5E3A/2B7C/0", "USB\\VID_5E3A&PID_2B7C"},
+        {"46d/c52b/1211", "USB\\VID_046D&PID_C52B"},  // leading zeros are not written
+        {"5e3a/2b7c", std::nullopt},
+        {"5e3a2b7c", std::nullopt},
+        {"15e3a/2b7c/100", std::nullopt},
+        {"5e3g/2b7c/100", std::nullopt},
+        {"/2b7c/100", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UsbHardwareIdFromProduct(c.product), c.id) << c.product;
+}
+
+// The window's thread reads the monitor when its descriptor is readable and must never block
+// there, also when another process read the event first or none came.
+TEST(SystemUsbMonitor, ReadingWithNothingWaitingReturnsAtOnce) {
+    const std::unique_ptr<UsbMonitor> monitor = MakeSystemUsbMonitor(kDeviceUsbIdPrefix);
+    if (!monitor) GTEST_SKIP() << "built without a USB monitor";
+    EXPECT_GE(monitor->Fd(), 0);
+    EXPECT_FALSE(monitor->TakeDeviceEvents());
 }
 
 // Sets TAVRIX_Q7_USB for one scope and puts the old value back.

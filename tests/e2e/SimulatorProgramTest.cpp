@@ -5,6 +5,7 @@
 #include <QTest>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "midi/MidiDriverFactory.h"
@@ -94,6 +95,21 @@ TEST_F(SimulatorProgramTest, RefusesABadCommandInOneLineAndGoesOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ReceivedBytes().size() >= 2; }, kPatienceMs));
     EXPECT_EQ(ReceivedBytes(), (std::vector<Bytes>{{0x90, 38, 100}, {0x80, 38, 0}}));
     EXPECT_TRUE(simulator->HasLineContaining("error: pad: no pad \"C9\"")) << Output();
+}
+
+TEST_F(SimulatorProgramTest, RefusesAnOverlongLineQuotingOnlyItsStartAndGoesOn) {
+    ConnectSimulatorToPeer();
+    simulator->Type("pad " + std::string(std::size_t{1} << 20, 'x'));
+    simulator->Type("slider " + std::string(3000, '9'));
+    simulator->Type("pad B1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReceivedBytes().size() >= 2; }, kPatienceMs));
+    EXPECT_EQ(ReceivedBytes(), (std::vector<Bytes>{{0x90, 38, 100}, {0x80, 38, 0}}));
+    EXPECT_TRUE(
+        simulator->HasLineContaining("error: line longer than 4096 bytes ignored: \"pad x"));
+    EXPECT_TRUE(simulator->HasLineContaining("error: slider: value must be 0..127, not \"999"));
+    for (const std::string& line : simulator->Lines()) {
+        EXPECT_LE(line.size(), 200u) << line.substr(0, 60) << "...";
+    }
 }
 
 long ResidentKiB(pid_t pid) {

@@ -141,6 +141,37 @@ TEST(SimulatorCommand, RefusesBadLinesWithOneLineThatNamesTheFault) {
     }
 }
 
+TEST(SimulatorCommand, ErrorsQuoteOnlyTheStartOfALongWord) {
+    const std::string blob(3000, '7');
+    const std::string accented = std::string(kMaxQuotedBytes - 5, 'a') + "\xC3\xA9\xC3\xA9";
+    const std::string lines[] = {blob,
+                                 "pad " + blob,
+                                 "pad A1 " + blob,
+                                 "knob " + blob + " 1",
+                                 "knob 1 " + blob,
+                                 "slider " + blob,
+                                 "version " + blob,
+                                 "silent " + blob,
+                                 "bang" + accented};
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 12));
+        const ParsedCommand parsed = ParseSimulatorCommand(line);
+        const auto* error = std::get_if<CommandError>(&parsed);
+        ASSERT_NE(error, nullptr);
+        EXPECT_LE(error->message.size(), kMaxQuotedBytes + 100) << error->message;
+        EXPECT_NE(error->message.find("...\""), std::string::npos) << error->message;
+    }
+    const ParsedCommand cut = ParseSimulatorCommand("bang" + accented);
+    EXPECT_NE(std::get<CommandError>(cut).message.find("\"bang" + accented.substr(0, 27) + "...\""),
+              std::string::npos)
+        << "cut before a character, not inside it";
+
+    const std::string refusal = LineTooLongError("pad " + blob).message;
+    EXPECT_NE(refusal.find("longer than 4096 bytes"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("\"pad 777"), std::string::npos) << refusal;
+    EXPECT_LE(refusal.size(), kMaxQuotedBytes + 100) << refusal;
+}
+
 TEST(SimulatorCommand, HelpNamesEveryCommand) {
     const std::string_view help = SimulatorCommandHelp();
     for (const char* word : {"pad ", "knob ", "slider ", "version ", "silent ", "help", "quit"}) {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavrix::midi {
+
+// The name under which the editor's ports appear to the system's other programs (the ALSA
+// client and the JACK client), and by which its own ports are left out of its port lists.
+inline constexpr const char* kEditorClientName = "Tavrix-Q7 Editor";
+
+}  // namespace tavrix::midi

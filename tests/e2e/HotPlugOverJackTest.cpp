@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/EditorComposition.h"
+#include "device/DeviceConnection.h"
+#include "device/SysExCodec.h"
+#include "midi/MidiDriverFactory.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/SynthesizerPeer.h"
+#include "tests/ui/ScriptedToolkitServices.h"
+
+namespace tavrix::e2e {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Bounds for waits on JACK and the window's timers; they assert no timing.
+constexpr int kPatienceMs = 20000;
+
+const std::string kPcSuccess =
+    "      Device data successfully synchronized to the Editor software.     ";
+
+// The editor's window on a JACK server, with the simulator (and a synthesizer peer) started
+// and stopped around it as a user plugs the device in and pulls it out. The editor runs with
+// TAVRIX_Q7_MIDI=jack and TAVRIX_Q7_USB=present, offscreen, its questions answered Yes.
+class HotPlugOverJackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        setenv("TAVRIX_Q7_MIDI", "jack", 1);
+        setenv("TAVRIX_Q7_USB", "present", 1);
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    // Stops the editor before the programs whose ports it has open, and the server last.
+    void TearDown() override {
+        editor.reset();
+        simulator.reset();
+        peer.reset();
+        server.reset();
+        if (fixtureServer) setenv(kServerVariable, fixtureServer->c_str(), 1);
+    }
+
+    // A JACK server of this test's own, which it may stop: every client the test starts from
+    // now on (the editor's, the simulator's) uses it.
+    void UseServerOfOwn() {
+        if (const char* name = std::getenv(kServerVariable)) fixtureServer = name;
+        setenv(kServerVariable, ownServer.c_str(), 1);
+    }
+    void StartServer() {
+        server.emplace("jackd", std::vector<std::string>{"-S", "-t", "5000", "-n", ownServer, "-d",
+                                                         "dummy", "-r", "48000", "-p", "256"});
+        ASSERT_TRUE(QTest::qWaitFor([] { return midi::JackServerAnswers(); }, kPatienceMs));
+    }
+
+    // The simulator, with commands typed before its ports are up, so that they are in effect
+    // before the editor can ask it anything.
+    void StartSimulator(const std::vector<std::string>& commands = {}) {
+        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        for (const std::string& command : commands) simulator->Type(command);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return simulator->HasLineContaining("ports \"Tavrix-Q7\" open"); }, kPatienceMs))
+            << SimulatorOutput();
+    }
+    void StopSimulator() { simulator.reset(); }
+
+    void StartEditor() { editor.emplace(boxes, folder.path().toStdString() + "/"); }
+
+    QString Text(const char* label) { return editor->Window().Child<QLabel>(label).text(); }
+    bool ShowsConnect() { return Text("LbConnect") == "Connect"; }
+    bool ShowsDisconnect() { return Text("LbConnect") == "Disconnect"; }
+    bool ShowsVersion(int version) {
+        return Text("LbVersions").toStdString() ==
+               FirmwareVersionText(version, LocaleDecimalSeparator());
+    }
+    bool ListsOutput(const QString& name) {
+        auto& list = editor->Window().Child<QListWidget>("lbxOutputDevices");
+        return !list.findItems(name, Qt::MatchExactly).empty();
+    }
+    // Listed and checked: discovery has opened the port.
+    bool TakesOutput(const QString& name) {
+        auto& list = editor->Window().Child<QListWidget>("lbxOutputDevices");
+        const QList<QListWidgetItem*> items = list.findItems(name, Qt::MatchExactly);
+        return !items.empty() && items.front()->checkState() == Qt::Checked;
+    }
+    bool ShownInformation(const std::string& text) const {
+        return std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(), text) > 0;
+    }
+    void AnswerYesAndClick(const char* label) {
+        boxes.yesNoAnswers.push_back(true);
+        QTest::mouseClick(&editor->Window().Child<QWidget>(label), Qt::LeftButton);
+    }
+
+    std::string SimulatorOutput() const {
+        std::string text;
+        if (simulator) {
+            for (const std::string& line : simulator->Lines()) text += line + "\n";
+        }
+        return text;
+    }
+
+    static constexpr const char* kServerVariable = "JACK_DEFAULT_SERVER";
+    const std::string ownServer = "tvx-hp-" + std::to_string(getpid());
+    std::optional<std::string> fixtureServer;
+    std::optional<ChildProcess> server;
+    QTemporaryDir folder;
+    ScriptedToolkitServices boxes;
+    std::optional<SynthesizerPeer> peer;
+    std::optional<ChildProcess> simulator;
+    std::optional<EditorComposition> editor;
+};
+
+TEST_F(HotPlugOverJackTest, SimulatorStoppedAndStartedAgainIsConnectedWithItsNewVersion) {
+    StartSimulator();
+    StartEditor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsConnect() && ShowsVersion(105); }, kPatienceMs))
+        << SimulatorOutput();
+    const ParaTable before = editor->Window().Table();
+
+    StopSimulator();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsDisconnect(); }, kPatienceMs));
+    EXPECT_EQ(Text("LbVersions"), "");
+    EXPECT_FALSE(ListsOutput("Tavrix-Q7"));
+
+    StartSimulator({"version 2.07"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsConnect(); }, kPatienceMs)) << SimulatorOutput();
+    EXPECT_TRUE(ShowsVersion(207)) << Text("LbVersions").toStdString();
+    EXPECT_TRUE(ListsOutput("Tavrix-Q7"));
+    EXPECT_EQ(editor->Window().Table(), before);
+    // The device that came back was asked who it is, and nothing else.
+    for (const std::string& line : simulator->Lines()) {
+        if (line.find(" in  ") == std::string::npos) continue;
+        EXPECT_NE(line.find(" in  F0 7E 00 06 01 F7"), std::string::npos) << line;
+    }
+
+    AnswerYesAndClick("BtnSyncPc");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShownInformation(kPcSuccess); }, kPatienceMs))
+        << SimulatorOutput();
+}
+
+TEST_F(HotPlugOverJackTest, EditorStartedBeforeTheSimulatorConnectsWhenItStarts) {
+    StartEditor();
+    EXPECT_TRUE(ShowsDisconnect());
+    StartSimulator();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsConnect() && ShowsVersion(105); }, kPatienceMs))
+        << SimulatorOutput();
+}
+
+TEST_F(HotPlugOverJackTest, SynthesizerStartedAfterTheEditorReceivesThePadsNotes) {
+    StartSimulator();
+    StartEditor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsConnect(); }, kPatienceMs));
+
+    peer.emplace();
+    // Checked: the editor has taken the synthesizer, in the step that relisted the ports.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TakesOutput(SynthesizerPeer::kName); }, kPatienceMs));
+    // A JACK connection made in one cycle may carry events from a later one only: the pad is
+    // hit again until a whole hit has come through.
+    auto wholeHit = [&] {
+        const std::vector<SynthesizerPeer::Event> received = peer->Received();
+        for (std::size_t i = 0; i + 1 < received.size(); ++i) {
+            if (received[i].bytes == Bytes{0x90, 32, 100}) {
+                return received[i + 1].bytes == Bytes{0x80, 32, 0};
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            simulator->Type("pad A3 100");
+            return QTest::qWaitFor(wholeHit, 500);
+        },
+        kPatienceMs))
+        << SimulatorOutput();
+    for (const SynthesizerPeer::Event& event : peer->Received()) {
+        EXPECT_TRUE(event.bytes == (Bytes{0x90, 32, 100}) || event.bytes == (Bytes{0x80, 32, 0}));
+    }
+    EXPECT_TRUE(ShowsConnect());
+}
+
+// Stopping the server takes every port at once: the editor shows the loss, stays responsive,
+// asks for a server now and then without a word, and takes the device once one is back.
+TEST_F(HotPlugOverJackTest, JackServerStoppedAndStartedAgainIsReconnected) {
+    UseServerOfOwn();
+    StartServer();
+    StartSimulator();
+    StartEditor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsConnect(); }, kPatienceMs)) << SimulatorOutput();
+
+    server.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsDisconnect(); }, kPatienceMs));
+    StopSimulator();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ListsOutput("Tavrix-Q7"); }, kPatienceMs));
+    // Responsive: the window still answers its commands while no server runs.
+    QTest::mouseClick(&editor->Window().Child<QWidget>("BtnSyncPc"), Qt::LeftButton);
+    EXPECT_TRUE(ShownInformation("       The Device is disconnected, please check!     "));
+
+    StartServer();
+    StartSimulator({"version 3.00"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsConnect() && ShowsVersion(300); }, kPatienceMs))
+        << SimulatorOutput() << Text("LbVersions").toStdString();
+    // No error box for the attempts while the server was gone.
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+}  // namespace
+}  // namespace tavrix::e2e
