@@ -10,7 +10,7 @@ namespace tavrix::midi {
 namespace {
 
 // Room for any burst a test or the built-in device injects at once.
-constexpr std::size_t kRingBytes = std::size_t{1} << 20;
+constexpr std::size_t kVirtualRingBytes = std::size_t{1} << 20;
 // What one push carries of a long SysEx message, as a wire hands it on in pieces.
 constexpr std::size_t kWirePieceBytes = 2048;
 
@@ -64,7 +64,7 @@ class VirtualMidiDriver::OutputPort final : public MidiOutputPort {
     bool closed_ = false;
 };
 
-VirtualMidiDriver::VirtualMidiDriver() : delivery_(kRingBytes) {}
+VirtualMidiDriver::VirtualMidiDriver() : delivery_(kVirtualRingBytes) {}
 
 VirtualMidiDriver::~VirtualMidiDriver() = default;
 
