@@ -3,6 +3,7 @@
 #include "app/ApplicationIdentity.h"
 #include "app/EditorApplication.h"
 #include "app/EditorCommandLine.h"
+#include "ui/BundledFonts.h"
 #include "ui/WindowFont.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
         tavrix::PrintCommandLineTexts(commandLine);
         return *commandLine.exitCode;
     }
+    tavrix::AddBundledFonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     tavrix::UseWindowFontForApplication();
     tavrix::EditorApplication editor;
     if (commandLine.presetPath) editor.OpenPreset(*commandLine.presetPath);

@@ -9,7 +9,8 @@ set(CMAKE_CXX_COMPILER ${_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${_mingw}-windres)
 
 # Only the target's own libraries: the host's Qt, RtMidi, libudev and libjack must not be found.
-set(CMAKE_FIND_ROOT_PATH /usr/${_mingw})
+# Roots given on the command line (the prefix of a Qt built for Windows) stay roots.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${_mingw})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -82,9 +82,13 @@ run_suite() {
 
 # Every source of the program (not the tests, benchmarks or fuzzing harnesses) with the compile
 # commands of a build folder. A file is checked again only when it, a header of the project or
-# .clang-tidy changed since it last passed.
+# .clang-tidy changed since it last passed. The static analyzer's checks triple the time of a
+# pass (about ten minutes more on two cores), so they run only when TAVRIX_TIDY_ANALYZER=1 asks
+# for them; every other check of .clang-tidy always runs.
 check_tidy() {
-    local dir=$1 stamps=$1/clang-tidy.passed
+    local dir=$1 stamps=$1/clang-tidy.passed checks=()
+    [ "${TAVRIX_TIDY_ANALYZER:-0}" = 1 ] || checks=('--checks=-clang-analyzer-*')
+    stamps+=${checks:+.quick}
     echo "=== clang-tidy"
     local started common
     started=$(date +%s)
@@ -107,7 +111,7 @@ check_tidy() {
     local result=0
     if [ ${#stale[@]} -gt 0 ]; then
         printf '%s\0' "${stale[@]}" |
-            xargs -0 -P "$jobs" -n 1 clang-tidy -p "$dir" --quiet --warnings-as-errors='*' \
+            xargs -0 -P "$jobs" -n 1 clang-tidy -p "$dir" --quiet --warnings-as-errors='*' "${checks[@]}" \
                 2> >(grep -v -e '^[0-9]* warnings\? generated\.$' -e '^Suppressed [0-9]* warnings' \
                     -e 'Use -header-filter' -e 'Use -system-headers' -e 'NOLINT' >&2) ||
             result=1

@@ -1,33 +1,29 @@
 #include "ui/ProgramFolder.h"
 
-#include <unistd.h>
+#include <QDir>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryFile>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace tavrix {
 
 namespace {
 
-std::string WithSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
+// The folder in the system's notation, ending with its separator.
+std::string NativeFolder(const std::string& folder) {
+    QString native = QDir::toNativeSeparators(QString::fromStdString(folder));
+    if (!native.endsWith(QDir::separator())) native += QDir::separator();
+    return native.toStdString();
 }
 
 // Tries to create a file there, as the settings and preset files will be: the folder's
-// permission bits alone do not tell (read-only mounts, ACLs).
+// permission bits alone do not tell (read-only mounts, ACLs, a program folder under
+// "Program Files"). The probe removes itself.
 bool CanCreateFilesIn(const std::string& folder) {
-    const std::string probe = folder + ".tavrix-write-probe-" + std::to_string(::getpid());
-    bool created = false;
-    {
-        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
-        created = file.is_open();
-    }
-    std::error_code ignored;
-    std::filesystem::remove(probe, ignored);
-    return created;
+    QTemporaryFile probe(QString::fromStdString(folder) +
+                         QStringLiteral(".tavrix-write-probe-XXXXXX"));
+    return probe.open();
 }
 
 // The file dialogs, the preset label and EXPORT's start path carry paths as the toolkit's
@@ -45,31 +41,15 @@ std::filesystem::path NormalFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string ExecutableFolder() {
-    std::string path(256, '\0');
-    for (;;) {
-        const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0) return {};
-        if (static_cast<std::size_t>(length) < path.size()) {
-            path.resize(static_cast<std::size_t>(length));
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string ChooseProgramFolder(const std::string& executableFolder,
                                 const std::string& perUserFolder) {
-    // An unknown folder must not become "/" by the separator added to it.
+    // An unknown folder must not become the root folder by the separator added to it.
     if (!executableFolder.empty() && ToolkitCanName(executableFolder)) {
-        std::string portable = WithSeparator(executableFolder);
+        std::string portable = NativeFolder(executableFolder);
         if (CanCreateFilesIn(portable)) return portable;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(perUserFolder, ignored);
-    return WithSeparator(perUserFolder);
+    QDir().mkpath(QString::fromStdString(perUserFolder));
+    return NativeFolder(perUserFolder);
 }
 
 bool IsSharedProgramFolder(const std::string& executableFolder) {

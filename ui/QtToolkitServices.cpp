@@ -16,13 +16,19 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The editor keeps paths in the system's notation (backslashes on Windows, as System.ini and
+// the preset label show them); Qt's dialogs speak with '/'.
+QString DialogPath(const std::string& path) {
+    return QDir::fromNativeSeparators(Utf8(path));
+}
+
 // File dialogs run as modal widgets of their own, shown over the active window.
 std::optional<std::string> RunFileDialog(QFileDialog& dialog) {
     dialog.setFilter(dialog.filter() & ~QDir::Hidden);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().front().toStdString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
 }
 
 // Texts of boxes carry file names and system texts: markup in them is shown, not obeyed.
@@ -63,7 +69,7 @@ void QtToolkitServices::ShowError(const std::string& text) {
 
 std::optional<std::string> QtToolkitServices::ChooseFileToOpen() {
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Open file"),
-                       Utf8(programFolder_), QStringLiteral("cus files (*.cus)"));
+                       DialogPath(programFolder_), QStringLiteral("cus files (*.cus)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.selectFile(QStringLiteral("*.cus"));
@@ -71,8 +77,8 @@ std::optional<std::string> QtToolkitServices::ChooseFileToOpen() {
 }
 
 std::optional<std::string> QtToolkitServices::ChooseFileToSave(const std::string& initialPath) {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save file"), Utf8(initialPath),
-                       QStringLiteral("All files (*)"));
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save file"),
+                       DialogPath(initialPath), QStringLiteral("All files (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -16,7 +16,7 @@ std::string ErrorBoxText(std::string_view text);
 // hidden files, and the save dialog does not ask before an existing file is replaced.
 class QtToolkitServices : public ToolkitServices {
   public:
-    // programFolder ends with '/'.
+    // programFolder ends with its separator.
     explicit QtToolkitServices(std::string programFolder);
 
     void ShowInformation(const std::string& text) override;

@@ -46,8 +46,8 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
         Hook FormDestroy;
     };
 
-    // Builds the window from its layout and runs FormCreate. programFolder ends with '/' and
-    // holds System.ini and, by default, customer.cus. services must outlive the window.
+    // Builds the window from its layout and runs FormCreate. programFolder ends with its separator
+    // and holds System.ini and, by default, customer.cus. services must outlive the window.
     TForm1(ToolkitServices& services, std::string programFolder, Hooks hooks = {},
            QWidget* parent = nullptr);
     ~TForm1() override;

@@ -26,16 +26,17 @@ TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWo
     const Case cases[] = {
         {"TAVRIX_Q7_MIDI", "serial", "serial"},
         {"TAVRIX_Q7_USB", "maybe", "maybe"},
+#ifndef _WIN32
+        // The Windows program has no JACK system to fail.
         {"TAVRIX_Q7_MIDI", "jack", "JACK"},
+#endif
     };
-    const char* testServer = std::getenv("JACK_DEFAULT_SERVER");
-    const std::string jackServer = testServer != nullptr ? testServer : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
-        ::setenv("TAVRIX_Q7_MIDI", "virtual", 1);
-        ::setenv(c.variable, c.value, 1);
-        ::setenv("JACK_DEFAULT_SERVER", "tavrix-no-such-server", 1);
-        ::setenv("JACK_NO_START_SERVER", "1", 1);
+        const testing::ScopedEnvironmentVariable choice(c.variable, c.value);
+        const testing::ScopedEnvironmentVariable noServer("JACK_DEFAULT_SERVER",
+                                                          "tavrix-no-such-server");
+        const testing::ScopedEnvironmentVariable noServerStart("JACK_NO_START_SERVER", "1");
         services_ = ScriptedToolkitServices();
 
         Start();
@@ -82,13 +83,6 @@ TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWo
 
         editor_.reset();
         std::filesystem::remove(folder_ + "customer.cus");
-        ::unsetenv("TAVRIX_Q7_USB");
-        ::unsetenv("JACK_NO_START_SERVER");
-        if (testServer != nullptr) {
-            ::setenv("JACK_DEFAULT_SERVER", jackServer.c_str(), 1);
-        } else {
-            ::unsetenv("JACK_DEFAULT_SERVER");
-        }
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "app/EditorComposition.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 #include "ui/CommandLabel.h"
@@ -27,16 +27,7 @@ class EditorCompositionFixture : public ::testing::Test {
 
     static constexpr int kPatienceMs = 10000;
 
-    void SetUp() override {
-        ::setenv("TAVRIX_Q7_MIDI", "virtual", 1);
-        ::unsetenv("TAVRIX_Q7_USB");
-    }
-
-    void TearDown() override {
-        editor_.reset();
-        ::unsetenv("TAVRIX_Q7_MIDI");
-        ::unsetenv("TAVRIX_Q7_USB");
-    }
+    void TearDown() override { editor_.reset(); }
 
     EditorComposition& Start(
         MidiSystem::DriverDecorator decorate = {},
@@ -94,6 +85,9 @@ class EditorCompositionFixture : public ::testing::Test {
         return synthesizer_;
     }
 
+    // The editor runs on the virtual MIDI system with the built-in device and no USB choice.
+    testing::ScopedEnvironmentVariable midiChoice_{"TAVRIX_Q7_MIDI", "virtual"};
+    testing::ScopedEnvironmentVariable usbChoice_{"TAVRIX_Q7_USB", std::nullopt};
     testing::TemporaryFolder temporary_;
     ScriptedToolkitServices services_;
     std::string folder_ = temporary_.path();

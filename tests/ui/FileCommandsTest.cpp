@@ -158,6 +158,9 @@ TEST_F(FileCommandsTest, FailingFileOperationsReachTheErrorBox) {
 // A FIFO chosen as a preset (OPEN would wait for a writer) and a device node chosen as the
 // export file: every command that writes refuses them and leaves them as they are.
 TEST_F(FileCommandsTest, FifoAndDeviceAreNeitherReadNorReplacedByAnyCommand) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows: no FIFOs or device nodes in the file system";
+#else
     const testing::FifoWithWriter fifo(Path("x.cus"));
     services_.openAnswers.push_back(Path("x.cus"));
     ClickCommand("BtnOpen");
@@ -176,6 +179,7 @@ TEST_F(FileCommandsTest, FifoAndDeviceAreNeitherReadNorReplacedByAnyCommand) {
     ClickCommand("BtnExport");
     EXPECT_EQ(services_.errors, std::vector<std::string>(4, "File access denied"));
     EXPECT_EQ(testing::FileTypeOf(Path("device.cus")), S_IFCHR);
+#endif
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 #include <QCheckBox>
+#include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "model/ResetPara.h"
 #include "presets/Settings.h"
@@ -60,7 +65,9 @@ TEST_F(StartUpTest, FirstStartCreatesBothFilesAndShowsTheSlider) {
 TEST_F(StartUpTest, SecondStartLoadsThePresetAndWritesNeitherFile) {
     Open();
     form_.reset();
-    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    // Whole seconds: MinGW's library sets file times through a call that takes no fraction.
+    const std::filesystem::file_time_type old = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
     for (const char* name : {"customer.cus", "System.ini"}) {
         std::filesystem::last_write_time(Path(name), old);
     }
@@ -104,8 +111,19 @@ TEST_F(StartUpTest, PresetWithFewerThanSeventeenRecordsLeavesTheSliderZero) {
 }
 
 TEST_F(StartUpTest, UnreadablePresetShowsTheErrorAndTheWindowStillOpens) {
+#ifdef _WIN32
+    // A file another program holds open without sharing cannot be opened, not even to read.
+    WriteText(Path("held.cus"), std::string(216, '\0'));
+    const HANDLE held =
+        ::CreateFileW(QString::fromStdString(Path("held.cus")).toStdWString().c_str(), GENERIC_READ,
+                      0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::unique_ptr<void, decltype(&::CloseHandle)> closeHeld(held, &::CloseHandle);
+    WriteText(Path("System.ini"), SettingsText(Path("held.cus")));
+#else
     // Reading the start of a process's own memory file fails with an I/O error, even for root.
     WriteText(Path("System.ini"), SettingsText("/proc/self/mem"));
+#endif
     int discoveries = 0;
     Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }, .FormDestroy = {}});
     ASSERT_EQ(services_.errors.size(), 1u);
@@ -159,6 +177,9 @@ TEST_F(StartUpTest, WithoutASelectedControlOnlyTheGlobalSettingsMove) {
 }
 // Start-up would have waited in the settings file's open for a writer that never comes.
 TEST_F(StartUpTest, SettingsFileThatIsAFifoStopsStartUpWithoutWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows: no FIFOs in the file system";
+#else
     const testing::FifoWithWriter fifo(Path("System.ini"));
     int discoveries = 0;
     Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }, .FormDestroy = {}});
@@ -167,13 +188,18 @@ TEST_F(StartUpTest, SettingsFileThatIsAFifoStopsStartUpWithoutWaiting) {
     EXPECT_EQ(discoveries, 0);
     EXPECT_EQ(testing::FileTypeOf(Path("System.ini")), S_IFIFO);
     EXPECT_FALSE(std::filesystem::exists(Path("customer.cus")));
+#endif
 }
 
 TEST_F(StartUpTest, DefaultPresetThatIsADeviceIsNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows: no device nodes in the file system";
+#else
     if (!testing::MakeNullDevice(Path("customer.cus"))) GTEST_SKIP() << "cannot make a device node";
     Open();
     EXPECT_EQ(services_.errors, std::vector<std::string>{"File access denied"});
     EXPECT_EQ(testing::FileTypeOf(Path("customer.cus")), S_IFCHR);
+#endif
 }
 
 // Without a preset path there is nothing to save into; no folder, not even the working one,

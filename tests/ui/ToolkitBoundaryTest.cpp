@@ -3,19 +3,21 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "tests/support/TemporaryFolder.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 #include "ui/HandlerGuard.h"
 #include "ui/ProgramFolder.h"
@@ -122,53 +124,79 @@ TEST(QtToolkitServicesTest, BoxesShowTheirTextsAsPlainText) {
 
 class ProgramFolderTest : public ::testing::Test {
   protected:
-    testing::TemporaryFolder temporary_;
-    // Without its final separator, as a folder name given on its own is.
-    std::filesystem::path root_ = std::filesystem::path(temporary_.path()).parent_path();
+    void SetUp() override {
+        ASSERT_TRUE(temporary_.isValid()) << temporary_.errorString().toStdString();
+        root_ = temporary_.path().toStdString();
+    }
+    std::string Path(const std::string& name) const { return root_ + "/" + name; }
+    // What the program folder must look like: in the system's notation, ending with its
+    // separator.
+    static std::string Folder(const std::string& path) {
+        return (QDir::toNativeSeparators(QString::fromStdString(path)) + QDir::separator())
+            .toStdString();
+    }
+    static bool IsEmptyFolder(const std::string& path) {
+        return QDir(QString::fromStdString(path))
+            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    static void WriteFile(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.putChar('x');
+    }
+
+    QTemporaryDir temporary_{QDir::tempPath() + QStringLiteral("/tavrix-folder-XXXXXX")};
+    std::string root_;
 };
 
 TEST_F(ProgramFolderTest, TakesTheExecutableFolderWhenFilesCanBeCreatedThere) {
-    const std::string perUser = (root_ / "per-user").string();
-    EXPECT_EQ(ChooseProgramFolder(root_.string(), perUser), root_.string() + "/");
-    EXPECT_EQ(ChooseProgramFolder(root_.string() + "/", perUser), root_.string() + "/");
-    EXPECT_FALSE(std::filesystem::exists(perUser));
-    EXPECT_TRUE(std::filesystem::is_empty(root_)) << "the write probe was left behind";
+    const std::string perUser = Path("per-user");
+    EXPECT_EQ(ChooseProgramFolder(root_, perUser), Folder(root_));
+    EXPECT_EQ(ChooseProgramFolder(root_ + "/", perUser), Folder(root_));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(perUser)));
+    EXPECT_TRUE(IsEmptyFolder(root_)) << "the write probe was left behind";
 }
 
 TEST_F(ProgramFolderTest, FallsBackToThePerUserFolderAndCreatesIt) {
     // A folder below a regular file can be neither written nor created, even by root.
-    std::ofstream(root_ / "file").put('x');
-    const std::string unwritable = (root_ / "file" / "bin").string();
-    const std::string perUser = (root_ / "data" / "tavrix-q7-editor").string();
-    EXPECT_EQ(ChooseProgramFolder(unwritable, perUser), perUser + "/");
-    EXPECT_TRUE(std::filesystem::is_directory(perUser));
+    WriteFile(Path("file"));
+    const std::string unwritable = Path("file/bin");
+    const std::string perUser = Path("data/tavrix-q7-editor");
+    EXPECT_EQ(ChooseProgramFolder(unwritable, perUser), Folder(perUser));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(perUser)).isDir());
 }
 
 // An executable folder the system did not name, or named with bytes that are not UTF-8, is not
-// taken, however writable: "" would have become "/", and a name the toolkit cannot hold would
-// send the file dialogs and EXPORT into another folder.
+// taken, however writable: "" would have become the root folder, and a name the toolkit cannot
+// hold would send the file dialogs and EXPORT into another folder.
 TEST_F(ProgramFolderTest, FolderThatCannotBeNamedFallsBackToThePerUserFolder) {
-    const std::string notUtf8 = (root_ / "sets \xE9t\xE9").string();
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names folders in UTF-16, which always converts to UTF-8";
+#else
+    const std::string notUtf8 = Path("sets \xE9t\xE9");
     std::filesystem::create_directory(notUtf8);
-    const std::string perUser = (root_ / "per-user").string();
+    const std::string perUser = Path("per-user");
     for (const std::string& executableFolder : {std::string(), notUtf8, notUtf8 + "/"}) {
         SCOPED_TRACE(executableFolder);
-        EXPECT_EQ(ChooseProgramFolder(executableFolder, perUser), perUser + "/");
+        EXPECT_EQ(ChooseProgramFolder(executableFolder, perUser), Folder(perUser));
     }
     EXPECT_TRUE(std::filesystem::is_empty(notUtf8));
+#endif
 }
 
 TEST_F(ProgramFolderTest, ExecutableFolderIsTheFolderOfTheRunningProgram) {
     const std::string folder = ExecutableFolder();
     ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(std::filesystem::equivalent(folder + "ui_tests", "/proc/self/exe"));
+    EXPECT_EQ(QString::fromStdString(folder).back(), QDir::separator());
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(folder) + program.fileName()).canonicalFilePath(),
+              program.canonicalFilePath());
 }
 
 TEST_F(ProgramFolderTest, KeepsThePerUserFolderWhenThatCannotBeCreatedEither) {
-    std::ofstream(root_ / "file").put('x');
-    const std::string unwritable = (root_ / "file" / "data").string();
-    EXPECT_EQ(ChooseProgramFolder((root_ / "file" / "bin").string(), unwritable), unwritable + "/");
+    WriteFile(Path("file"));
+    const std::string unwritable = Path("file/data");
+    EXPECT_EQ(ChooseProgramFolder(Path("file/bin"), unwritable), Folder(unwritable));
 }
 
 TEST_F(ProgramFolderTest, FoldersOfInstalledProgramsAreShared) {
@@ -178,7 +206,7 @@ TEST_F(ProgramFolderTest, FoldersOfInstalledProgramsAreShared) {
     for (const char* own : {"/opt/tavrix-q7-editor", "/home/user/tavrix", "/usr/bin/tavrix"}) {
         EXPECT_FALSE(IsSharedProgramFolder(own)) << own;
     }
-    EXPECT_FALSE(IsSharedProgramFolder(root_.string()));
+    EXPECT_FALSE(IsSharedProgramFolder(root_));
 }
 
 }  // namespace

@@ -252,13 +252,19 @@ TEST_F(WindowTest, LabelsShowDataAsPlainText) {
     ClickControl(17);
     EXPECT_EQ(NameLabel(), markup);
 
-    const std::string preset = Path("<i>live.cus");
+#ifdef _WIN32
+    // Windows refuses '<' and '>' in file names; an entity is what markup would turn into '<'.
+    const std::string presetName = "&lt;i&gt;live";
+#else
+    const std::string presetName = "<i>live";
+#endif
+    const std::string preset = Path(presetName + ".cus");
     ParaTable table = DistinctTable(0);
     table[kSliderControl].ParaName = "<img src=kick.png>";
     WritePreset(preset, table);
     services_.openAnswers.push_back(preset);
     ClickCommand("BtnOpen");
-    EXPECT_EQ(W<QLabel>("LbProFile").text(), "<i>live");
+    EXPECT_EQ(W<QLabel>("LbProFile").text().toStdString(), presetName);
     EXPECT_EQ(NameLabel(), "<img src=kick.png>");
 
     Form().ShowMonitorTexts({"<i>9</i>", "<s>1</s>", "<b>2</b>"});
@@ -270,7 +276,7 @@ TEST_F(WindowTest, LabelsShowDataAsPlainText) {
     for (const char* name : {"BtnParaName", "LbProFile", "LbStatus", "LbData1", "LbData2",
                              "LbVersions", "LbConnect", "LbUSBNum"}) {
         const QLabel& label = W<QLabel>(name);
-        EXPECT_TRUE(label.text().startsWith('<')) << name;
+        EXPECT_TRUE(label.text().startsWith('<') || label.text().startsWith('&')) << name;
         EXPECT_EQ(label.textFormat(), Qt::PlainText) << name;
     }
 }
