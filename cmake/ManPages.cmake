@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Manual pages made by help2man from each program's own --help and --version, so that a page
 # never drifts from the program it describes. A page is one call:
 #

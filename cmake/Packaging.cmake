@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # The Debian package: `cpack -G DEB` in a build folder; it installs below /usr whatever the
 # build's own installation prefix.
 # Its Depends are what dpkg-shlibdeps finds the programs linked against (Qt 6 Widgets, RtMidi,

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # RtMidi built from its sources for Windows (WinMM), when the target system has no RtMidi
 # package: Debian's own source package, fetched by scripts/debian-source.sh. Port names keep
 # the names the system gives them (no appended numbers), as discovery compares them exactly.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Cross-build for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread model, which
 # std::thread and std::mutex need). Programs run under Wine through cmake/wine-run.sh.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The monitor's display rule on any base index and message. Properties: decimal texts read
 // back as the bytes without leading zeros, hexadecimal ones are two upper-case digits that
 // read back as the bytes, any other index shows nothing.

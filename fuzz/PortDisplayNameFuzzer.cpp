@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The naming of a port list on any names a system may report. Properties: one name for each
 // port, none longer than the system's limit, the same names for the same list, and a name cut
 // to the limit never splits a character of names that are valid UTF-8.

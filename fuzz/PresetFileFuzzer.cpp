@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The preset reader and the record codec on any file content. Properties: every record
 // decodes to one that encodes and decodes to itself; a table loaded, saved and loaded again
 // is the same table, in a file of exactly 21 records.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The settings reader and writer on any file content and any value. Properties: a value
 // that can be written is read back as written; a value with a line end is refused and the
 // file stays as it was; besides the one entry (and the section header and line end it may

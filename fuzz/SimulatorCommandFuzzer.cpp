@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The simulator's input: any bytes, in pieces of any size, through the line reader into the
 // command parser. Properties: one line for each newline (and one for an unfinished end), none
 // longer than the cap; every command within its ranges; every error one short line.

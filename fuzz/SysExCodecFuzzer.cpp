@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The SysEx message set on any message and any table. Properties: a received message passes
 // at most one test, its tokens are its first 50 bytes, and a block read from a device dump is
 // 7-bit and comes back from the dump of itself; what the device reads from the editor's

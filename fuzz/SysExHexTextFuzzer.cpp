@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The SysEx hex text, both ways. Properties: any text gives one byte fewer than it holds
 // complete pairs (blanks left out); the text of any bytes is three upper-case characters a
 // byte and reads back to the same bytes once one more pair follows it.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The receiver of SysEx messages on any sequence of messages, handed to it as the port layer
 // does: one call a message. Properties: a message that is not a valid device dump (F0 34 01 27,
 // 39 data bytes below 80 hex, F7 at 43) never changes the table or DumpReceived; a valid one

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 #include "midi/PortDisplayName.h"
 
 #include <algorithm>
@@ -144,7 +147,7 @@ std::vector<std::string> PortDisplayNames(std::span<const MidiPortInfo> ports) {
         const auto ordinal = instance - known.begin() + 1;
         const bool first = portsSeen[{origin.owner, origin.instance}]++ == 0;
         std::string name = first ? origin.owner : FurtherPortName(origin);
-        if (ordinal > 1) name = std::to_string(ordinal) + "- " + name;
+        if (ordinal > 1) name.insert(0, std::to_string(ordinal) + "- ");
         shown.push_back(PortNameWithinLimit(name));
     }
     return shown;

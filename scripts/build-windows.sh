@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Builds the portable Windows editor on Debian 12 and checks it under Wine:
 #   1. Qt 6 Base (Core, Gui, Widgets, Test) for MinGW-w64 from Debian's own qt6-base source
 #      package, the version the Linux build uses, cached outside the work tree by version

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Lists the project's source files whose first lines carry no SPDX license identifier, one
 # path a line, and exits 1 when there is any. Only files git tracks are looked at; data files
 # (pictures, the license text itself) are not sources.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Fetches the source of a Debian package (the version this system's package lists name) into
 # a cache folder outside the work tree and prints the unpacked source folder.
 # Usage: scripts/debian-source.sh PACKAGE [CACHE]; CACHE defaults to ~/.cache/tavrix-q7.

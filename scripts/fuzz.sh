@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Builds the libFuzzer harnesses of fuzz/ (clang, every library with ASan and UBSan) in
 # build-fuzz (or $TAVRIX_FUZZ_BUILD) and runs them.
 #

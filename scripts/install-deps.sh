@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Installs the Debian/Ubuntu packages that building and running the editor need, when any is
 # missing; with --test also those of the test suite, the benchmarks and the package checks.
 # Runs apt-get as root, through sudo otherwise.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Builds the editor (installing what it needs) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

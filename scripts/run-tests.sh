@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # The gates of the project, in order: the sources are formatted as .clang-format says; the
 # editor builds three times without a warning (warnings are errors) and runs the whole test
 # suite each time: a normal build, one under AddressSanitizer + UndefinedBehaviorSanitizer and
@@ -122,6 +124,8 @@ check_tidy() {
 }
 
 check_format || { status=1; problems+=("clang-format: the sources are not formatted"); }
+echo "=== license headers"
+scripts/check-spdx.sh || { status=1; problems+=("license headers: the files above lack one"); }
 
 # The tests and benchmarks are asked for explicitly: a build folder configured by
 # run-editor.sh before the test packages were installed has them switched off.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Cross-builds the Qt-free core (control table, presets, MIDI layer, device link, simulator
 # model) for 64-bit Windows with MinGW-w64 and runs its tests under Wine, in a Wine prefix of
 # its own whose server is stopped at the end. Installs what it needs from Debian.

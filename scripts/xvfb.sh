@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # A private virtual X server for the scripts that need one; source it from bash.
 #   xvfb_start    starts Xvfb on the first free display number from :90 on, waits until it
 #                 answers and sets xvfb_display (":N") and xvfb_pid; fails when none is free.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // tavrix-q7-sim: a Tavrix-Q7 on the system's MIDI (JACK or ALSA), played from standard input.
 
 #include <poll.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Builds the editor when needed, runs it on a private virtual X server and writes a picture of
 # its window to docs/screenshot.png. The editor runs as a copy in a temporary folder, which
 # becomes its program folder (System.ini, customer.cus), so nothing is left in the build tree.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The window layout: every widget at its fixed place, with its colours, font and text. The
 // creation order is the stacking order, back to front.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The live monitor's thru and its display hand-over under load, on the in-process MIDI system.
 
 #include <benchmark/benchmark.h>

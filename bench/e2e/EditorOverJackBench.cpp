@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // Round trips between the editor and the simulator over JACK, against what the same bytes need
 // on a DIN MIDI cable and against the JACK period:
 // - SYNC TO FW: from the click (answered Yes) to the acknowledgement seen by the editor (FwAck).

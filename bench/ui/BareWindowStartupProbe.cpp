@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The baseline: an empty Qt window like the editor's, ending once it is shown.
 #include <QApplication>
 #include <QWidget>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The editor as main starts it (window, device link on the MIDI system TAVRIX_Q7_MIDI names,
 // discovery), ending once its window is shown.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // The baseline window with one line of text in the editor's heading font: the difference to
 // the bare window is what the first text costs any Qt window (font database, fontconfig
 // matching, glyph rasterising), whatever else it shows.

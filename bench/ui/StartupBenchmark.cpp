@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 // Start-up of the editor against a bare Qt window like its own: each iteration starts a probe
 // as a new process and measures from just before the spawn to the moment its window is shown
 // (first expose painted and flushed, see WindowShownProbe), and the process's peak resident

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Measures the editor's start-up against the bare window, the way a user starts it (on an X
 # server: a private Xvfb, QT_QPA_PLATFORM=xcb) and offscreen, with a JACK server (dummy driver)
 # running for the JACK run. Prints the machine's load before each run, as it moves the figures.

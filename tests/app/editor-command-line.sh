@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # The editor's command line as a shell meets it: --help and --version answer on standard output
 # with code 0, even without a window system; an unknown option or a missing file is refused
 # with one line on standard error and code 2, before any window or file exists (an editor that

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Starts or stops the JACK server (dummy driver) that the JACK tests of one build directory
 # share. Usage: jack-server.sh start|stop <server name> <pid file>
 # start: without jackd installed nothing starts and the tests skip; otherwise the server must

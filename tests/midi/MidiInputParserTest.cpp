@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
 #include "midi/MidiInputParser.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +37,14 @@ class Transcript final : public MidiReceiver {
     std::vector<std::string> calls;
 };
 
-struct Case {
+struct ParserCase {
     const char* what;
     std::vector<Bytes> feeds;  // each as the system gave it
     std::vector<std::string> calls;
 };
 
 TEST(MidiInputParser, TurnsWhatArrivesIntoMessagesAndPieces) {
-    const Case cases[] = {
+    const ParserCase cases[] = {
         {"a note and a program change",
          {{0x90, 0x3C, 0x64}, {0xC0, 0x05}},
          {"S:90 3C 64", "S:C0 05 00"}},
@@ -60,7 +63,7 @@ TEST(MidiInputParser, TurnsWhatArrivesIntoMessagesAndPieces) {
          {{0xF0, 0x7E, 0xF7, 0x80, 0x3C, 0x00}},
          {"X:F0 7E F7", "S:80 3C 00"}},
     };
-    for (const Case& c : cases) {
+    for (const ParserCase& c : cases) {
         SCOPED_TRACE(c.what);
         Transcript transcript;
         MidiInputParser parser(transcript);

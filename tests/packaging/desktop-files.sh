@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Checks one of the files a desktop reads about the editor, as the desktop's own tools read it.
 # Usage: desktop-files.sh CHECK SOURCE-DIR BUILD-DIR
 #   desktop   desktop-file-validate accepts the menu entry

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Builds the Debian package from a build folder and checks it as a distribution would:
 #   1. its control fields and file list (dpkg-deb), its files unpacked into a DESTDIR
 #      (appstreamcli validate-tree over the menu entry, icon and metainfo);
