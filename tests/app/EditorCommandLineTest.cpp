@@ -133,9 +133,9 @@ TEST_F(EditorCommandLineTest, TheGivenPresetIsOpenedAfterStartUpAsOpenDoes) {
     Window().RunHandler([&] { Window().OpenPresetFile(*commandLine.presetPath); });
 
     EXPECT_EQ(Text("LbProFile"), QStringLiteral("live set"));
-    // On Windows the program folder's part of the path is named in the system's notation.
+    // On Windows either separator may name the folders of the path.
     EXPECT_EQ(QDir::fromNativeSeparators(QString::fromStdString(Window().ParaFilePath())),
-              QString::fromStdString(other));
+              QDir::fromNativeSeparators(QString::fromStdString(other)));
     EXPECT_EQ(Text("BtnParaName"), QStringLiteral("Fader"));
     EXPECT_EQ(W<QLineEdit>("EdtValue").text(), QStringLiteral("42"));
     EXPECT_EQ(W<QComboBox>("CmbARPMode").currentText(), QStringLiteral("RANDOM"));
