@@ -135,8 +135,15 @@ TEST_F(SimulatorProgramTest, AnEndlessSysExMessageTakesNoMemoryAndTheNextMessage
     const long before = ResidentKiB(simulator->Pid());
     Bytes event(1000, 0x11);
     event[0] = 0xF0;
+    // The sender's queue drains only while the server runs its cycles: a server that stopped
+    // serving the peer must fail the test, not hold it for ever.
+    const auto giveUp =
+        std::chrono::steady_clock::now() + 6 * std::chrono::milliseconds(kPatienceMs);
     for (int i = 0; i < 20000; ++i) {
-        while (!sender.Send(event)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!sender.Send(event)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the flood stalled at " << i;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         event[0] = 0x11;
     }
     const std::size_t earlier = ReceivedBytes().size();
