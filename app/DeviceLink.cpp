@@ -25,17 +25,22 @@ midi::TMidiOutput& ListInputsThenOutputs(midi::MidiPorts& ports) {
 
 }  // namespace
 
-DeviceLink::DeviceLink(TForm1& form, midi::VirtualMidiDriver::Sink virtualSynthesizer,
+DeviceLink::DeviceLink(TForm1& form, const DeviceSettings& settings,
+                       midi::VirtualMidiDriver::Sink virtualSynthesizer,
                        const MidiSystem::DriverDecorator& decorate)
-    : DeviceLink(form, std::make_unique<MidiSystem>(std::move(virtualSynthesizer), decorate)) {}
+    : DeviceLink(form,
+                 std::make_unique<MidiSystem>(settings.midiBackend, std::move(virtualSynthesizer),
+                                              decorate),
+                 settings.usbInventory) {}
 
 DeviceLink::DeviceLink(TForm1& form, WithoutMidiSystem)
-    : DeviceLink(form, std::unique_ptr<MidiSystem>()) {}
+    : DeviceLink(form, std::unique_ptr<MidiSystem>(), {}) {}
 
-DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system)
+DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system,
+                       std::string_view usbSetting)
     : system_(std::move(system)),
       noSystem_(system_ ? nullptr : std::make_unique<midi::VirtualMidiDriver>()),
-      usb_(system_ ? MakeUsbInventory(system_->IsVirtual())
+      usb_(system_ ? MakeUsbInventory(usbSetting, system_->IsVirtual())
                    : std::make_unique<VirtualUsbInventory>(false)),
       windowThread_(form, form.Services()),
       connectionView_(form),
@@ -51,7 +56,7 @@ DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system)
           connectionView_),
       sync_(output_, link_, form, form),
       form_(form),
-      usbMonitor_(system_ ? MakeUsbMonitor(system_->IsVirtual()) : nullptr) {
+      usbMonitor_(system_ ? MakeUsbMonitor(usbSetting, system_->IsVirtual()) : nullptr) {
     if (system_ && system_->IsVirtual()) {
         form.SetCaptionSuffix(QString::fromUtf8(kVirtualDeviceCaptionSuffix));
     }
@@ -78,22 +83,22 @@ bool DeviceLink::SyncWaiting() const {
 }
 
 void DeviceLink::ConnectWidgets(TForm1& form) {
-    auto onTick = [&](const char* timer, std::function<void()> handler) {
-        QObject::connect(&form.Child<QTimer>(timer), &QTimer::timeout, &connections_,
+    const TForm1::DeviceCommandWidgets widgets = form.DeviceCommands();
+    auto onTick = [&](QTimer& timer, std::function<void()> handler) {
+        QObject::connect(&timer, &QTimer::timeout, &connections_, form.Guarded(std::move(handler)));
+    };
+    auto onClick = [&](CommandLabel& label, std::function<void()> handler) {
+        QObject::connect(&label, &CommandLabel::Clicked, &connections_,
                          form.Guarded(std::move(handler)));
     };
-    auto onClick = [&](const char* label, std::function<void()> handler) {
-        QObject::connect(&form.Child<CommandLabel>(label), &CommandLabel::Clicked, &connections_,
-                         form.Guarded(std::move(handler)));
-    };
-    onTick("Timer3", [this] { connection_.Timer3Timer(); });
-    onTick("TimerCheckUSB", [this] { connection_.TimerCheckUSBTimer(); });
-    onTick("TimerSyncFW", [this] { sync_.TimerSyncFWTimer(); });
-    onTick("TimerSyncPC", [this] { sync_.TimerSyncPCTimer(); });
-    onClick("BtnSyncFw", [this] { sync_.BtnSyncFwClick(); });
-    onClick("BtnSyncPc", [this] { sync_.BtnSyncPcClick(); });
-    onClick("BtnReset", [this] { sync_.BtnResetClick(); });
-    QObject::connect(&form.Child<QComboBox>("CmbDataDis"), &QComboBox::activated, &connections_,
+    onTick(widgets.Timer3, [this] { connection_.Timer3Timer(); });
+    onTick(widgets.TimerCheckUSB, [this] { connection_.TimerCheckUSBTimer(); });
+    onTick(widgets.TimerSyncFW, [this] { sync_.TimerSyncFWTimer(); });
+    onTick(widgets.TimerSyncPC, [this] { sync_.TimerSyncPCTimer(); });
+    onClick(widgets.BtnSyncFw, [this] { sync_.BtnSyncFwClick(); });
+    onClick(widgets.BtnSyncPc, [this] { sync_.BtnSyncPcClick(); });
+    onClick(widgets.BtnReset, [this] { sync_.BtnResetClick(); });
+    QObject::connect(&widgets.CmbDataDis, &QComboBox::activated, &connections_,
                      form.Guarded([this] { monitor_.CmbDataDisClick(); }));
 }
 

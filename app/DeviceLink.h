@@ -5,10 +5,12 @@
 
 #include <QObject>
 #include <memory>
+#include <string_view>
 
 #include "app/MidiSystem.h"
 #include "app/PortChangeWatch.h"
 #include "device/DeviceConnection.h"
+#include "device/DeviceSettings.h"
 #include "device/LinkState.h"
 #include "device/MidiMonitor.h"
 #include "device/SyncCommands.h"
@@ -33,11 +35,13 @@ class TForm1;
 // context, so Qt drops those still waiting when the window is destroyed.
 class DeviceLink {
   public:
-    // The window caption gets " — virtual device" on the virtual MIDI system. Raises what the
-    // choice of the MIDI system (midi::MidiError), the USB inventory (std::runtime_error) or
-    // the port lists (midi::MidiError; the input list is made first) raise. decorate: see
+    // On the MIDI system and the USB inventory settings choose. The window caption gets
+    // " — virtual device" on the virtual MIDI system. Raises what the choice of the MIDI system
+    // (midi::MidiError), the USB inventory (std::runtime_error) or the port lists
+    // (midi::MidiError; the input list is made first) raise. virtualSynthesizer, decorate: see
     // MidiSystem.
-    DeviceLink(TForm1& form, midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
+    DeviceLink(TForm1& form, const DeviceSettings& settings,
+               midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
                const MidiSystem::DriverDecorator& decorate = {});
     // A link on no MIDI system, for a window whose chosen system could not be built: the
     // commands, the timers and the base selector have their handlers, but no port exists, so
@@ -65,8 +69,9 @@ class DeviceLink {
     SyncCommands& Sync() { return sync_; }
 
   private:
-    // system null: no MIDI system, the ports are those of a system without any.
-    DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system);
+    // system null: no MIDI system, the ports are those of a system without any, and the USB
+    // inventory finds nothing. usbSetting: see MakeUsbInventory.
+    DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system, std::string_view usbSetting);
     void ConnectWidgets(TForm1& form);
     bool SyncWaiting() const;
 

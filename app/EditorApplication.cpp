@@ -3,15 +3,14 @@
 
 #include "app/EditorApplication.h"
 
-#include "ui/ProgramFolder.h"
-
 namespace tavrix {
 
-EditorApplication::EditorApplication()
-    : programFolder_(ProgramFolder()),
-      services_(programFolder_),
-      editor_(services_, programFolder_,
-              EditorComposition::Options{EditorComposition::LinkStart::AfterFirstPaint, {}, {}}) {}
+EditorApplication::EditorApplication(const EditorConfiguration& configuration)
+    : services_(configuration.programFolder),
+      editor_(services_, configuration,
+              EditorComposition::Options{EditorComposition::LinkStart::AfterFirstPaint, {}, {}}) {
+    if (configuration.presetPath) OpenPreset(*configuration.presetPath);
+}
 
 void EditorApplication::OpenPreset(const std::string& path) {
     TForm1& window = Window();

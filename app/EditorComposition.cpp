@@ -3,99 +3,67 @@
 
 #include "app/EditorComposition.h"
 
-#include <QEvent>
-#include <QTimer>
 #include <utility>
 
 namespace tavrix {
 
-namespace {
+EditorComposition::EditorComposition(ToolkitServices& services, EditorConfiguration configuration)
+    : EditorComposition(services, std::move(configuration), Options{}) {}
 
-// Calls paintedOnce one turn of the event loop after the watched widget's first paint.
-class FirstPaintWatch final : public QObject {
-  public:
-    FirstPaintWatch(QWidget& widget, std::function<void()> paintedOnce)
-        : paintedOnce_(std::move(paintedOnce)) {
-        widget.installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && paintedOnce_) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, std::exchange(paintedOnce_, {}));
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> paintedOnce_;
-};
-
-}  // namespace
-
-EditorComposition::EditorComposition(ToolkitServices& services, std::string programFolder,
-                                     midi::VirtualMidiDriver::Sink virtualSynthesizer)
-    : EditorComposition(services, std::move(programFolder),
-                        Options{LinkStart::InFormCreate, std::move(virtualSynthesizer), {}}) {}
-
-EditorComposition::EditorComposition(ToolkitServices& services, std::string programFolder,
+EditorComposition::EditorComposition(ToolkitServices& services, EditorConfiguration configuration,
                                      Options options)
-    : options_(std::move(options)),
-      window_(std::make_unique<TForm1>(services, std::move(programFolder), Hooks())) {
-    // FormCreate stopped before discovery: the device commands and timers still get their
-    // handlers, as the window's handlers exist whatever FormCreate did, but nothing is
-    // discovered.
-    if (!linkAttempted_) window_->RunHandler([this] { BuildLink(*window_); });
+    : configuration_(std::move(configuration)),
+      options_(std::move(options)),
+      window_(services, configuration_.programFolder) {
+    FormCreate();
 }
 
 EditorComposition::~EditorComposition() {
-    window_.reset();
+    FormDestroy();
 }
 
-TForm1::Hooks EditorComposition::Hooks() {
-    TForm1::Hooks hooks;
-    hooks.StartDeviceDiscovery = [this](TForm1& form) {
-        linkAttempted_ = true;
-        if (options_.linkStart == LinkStart::AfterFirstPaint) {
-            StartLinkAfterFirstPaint(form);
-        } else {
-            StartLink(form);
-        }
-    };
-    hooks.FormDestroy = [this](TForm1& form) {
-        firstPaintWatch_.reset();
-        if (!link_) return;
-        // The link goes even when closing the device's ports failed (the error box shows why).
-        form.RunHandler([this] { link_->FormDestroy(); });
-        link_.reset();
-    };
-    return hooks;
+// The window's steps first; discovery only when they all completed. When they stopped early,
+// the device commands and timers still get their handlers, as the window's handlers exist
+// whatever FormCreate did, but nothing is discovered.
+void EditorComposition::FormCreate() {
+    if (!window_.RunHandler([this] { window_.FormCreate(); })) {
+        window_.RunHandler([this] { BuildLink(); });
+        return;
+    }
+    if (options_.linkStart == LinkStart::AfterFirstPaint) {
+        firstPaintWatch_ = std::make_unique<FirstPaintWatch>(
+            window_, [this] { window_.RunHandler([this] { StartDeviceDiscovery(); }); });
+        return;
+    }
+    window_.RunHandler([this] { StartDeviceDiscovery(); });
 }
 
-void EditorComposition::StartLink(TForm1& form) {
-    BuildLink(form);
+void EditorComposition::StartDeviceDiscovery() {
+    BuildLink();
     link_->Discover();
-}
-
-void EditorComposition::StartLinkAfterFirstPaint(TForm1& form) {
-    firstPaintWatch_ = std::make_unique<FirstPaintWatch>(
-        form, [this, &form] { form.RunHandler([this, &form] { StartLink(form); }); });
 }
 
 // Runs inside the window's guard. An error (no such MIDI system, no USB inventory, no port
 // list) goes on to the error box, which says why, and discovery does not run; the window then
 // gets a link on no MIDI system, so that its device commands and timers work as for an absent
 // device.
-void EditorComposition::BuildLink(TForm1& form) {
-    linkAttempted_ = true;
+void EditorComposition::BuildLink() {
     try {
-        link_ = std::make_unique<DeviceLink>(form, options_.virtualSynthesizer,
-                                             options_.decorateDriver);
+        link_ = std::make_unique<DeviceLink>(window_, configuration_.device,
+                                             options_.virtualSynthesizer, options_.decorateDriver);
     } catch (...) {
-        link_ = std::make_unique<DeviceLink>(form, DeviceLink::WithoutMidiSystem{});
+        link_ = std::make_unique<DeviceLink>(window_, DeviceLink::WithoutMidiSystem{});
         throw;
     }
+}
+
+// The window's destroy handler, while the window and its widgets still exist. The link goes
+// even when closing the device's ports failed (the error box shows why).
+void EditorComposition::FormDestroy() {
+    firstPaintWatch_.reset();
+    if (!link_) return;
+    window_.RunHandler([this] { link_->FormDestroy(); });
+    link_.reset();
 }
 
 }  // namespace tavrix

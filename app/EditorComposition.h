@@ -4,60 +4,63 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "app/DeviceLink.h"
+#include "app/EditorConfiguration.h"
+#include "app/FirstPaintWatch.h"
 #include "midi/VirtualMidiDriver.h"
 #include "ui/TForm1.h"
 #include "ui/ToolkitServices.h"
 
 namespace tavrix {
 
-// The editor as the program runs it: the main window and its device link. Creating it creates
-// the window, whose FormCreate ends with starting the device link on the chosen MIDI system
-// and discovering the device; destroying it destroys the window, whose FormDestroy closes the
-// device's ports and then the whole link.
+// The editor as the program runs it: the main window and its device link, built in this order
+// from the configuration. Creating it builds the window, then runs the window's creation
+// handler FormCreate and, when that completed, hands over to device discovery: the device link
+// starts on the chosen MIDI system and discovers the device. Destroying it runs the window's
+// destroy handler, which closes the device's ports and then the whole link, and then destroys
+// the window.
 //
 // Lives on the window's thread. services must outlive it.
 class EditorComposition {
   public:
-    // When the device link starts: inside FormCreate, or one turn of the event loop after the
-    // window's first paint, so that the user sees the window before the MIDI system (a JACK
-    // client, a sequencer) opens and discovery runs.
+    // When the device link starts: as FormCreate's last step, or one turn of the event loop
+    // after the window's first paint, so that the user sees the window before the MIDI system
+    // (a JACK client, a sequencer) opens and discovery runs.
     enum class LinkStart { InFormCreate, AfterFirstPaint };
 
     struct Options {
         LinkStart linkStart = LinkStart::InFormCreate;
-        // Receives what the editor sends to the synthesizer port of the virtual MIDI system
-        // (TAVRIX_Q7_MIDI=virtual); unused otherwise.
+        // Receives what the editor sends to the synthesizer port of the virtual MIDI system;
+        // unused otherwise.
         midi::VirtualMidiDriver::Sink virtualSynthesizer;
         MidiSystem::DriverDecorator decorateDriver;
     };
 
-    // programFolder ends with '/'.
-    EditorComposition(ToolkitServices& services, std::string programFolder,
-                      midi::VirtualMidiDriver::Sink virtualSynthesizer = {});
-    EditorComposition(ToolkitServices& services, std::string programFolder, Options options);
+    // The configuration's preset path is not opened here: see EditorApplication.
+    EditorComposition(ToolkitServices& services, EditorConfiguration configuration);
+    EditorComposition(ToolkitServices& services, EditorConfiguration configuration,
+                      Options options);
     ~EditorComposition();
     EditorComposition(const EditorComposition&) = delete;
     EditorComposition& operator=(const EditorComposition&) = delete;
 
-    TForm1& Window() { return *window_; }
+    TForm1& Window() { return window_; }
     // Without a MIDI system when the chosen one could not be built (its error was shown in the
     // error box); null before it starts and once the window is being destroyed.
     DeviceLink* Link() { return link_.get(); }
 
   private:
-    TForm1::Hooks Hooks();
-    void BuildLink(TForm1& form);
-    void StartLink(TForm1& form);
-    void StartLinkAfterFirstPaint(TForm1& form);
+    void FormCreate();
+    void StartDeviceDiscovery();
+    void BuildLink();
+    void FormDestroy();
 
-    Options options_;
-    bool linkAttempted_ = false;
+    const EditorConfiguration configuration_;
+    const Options options_;
+    TForm1 window_;
     std::unique_ptr<DeviceLink> link_;
-    std::unique_ptr<QObject> firstPaintWatch_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<FirstPaintWatch> firstPaintWatch_;
 };
 
 }  // namespace tavrix

@@ -11,9 +11,11 @@
 
 namespace tavrix {
 
-MidiSystem::MidiSystem(midi::VirtualMidiDriver::Sink virtualSynthesizer,
+MidiSystem::MidiSystem(std::string_view backendSetting,
+                       midi::VirtualMidiDriver::Sink virtualSynthesizer,
                        const DriverDecorator& decorate)
-    : MidiSystem(midi::OpenMidiDriver(), std::move(virtualSynthesizer), decorate) {}
+    : MidiSystem(midi::OpenMidiDriver(midi::NamedMidiBackend(backendSetting)),
+                 std::move(virtualSynthesizer), decorate) {}
 
 MidiSystem::MidiSystem(midi::OpenedMidiDriver opened,
                        midi::VirtualMidiDriver::Sink virtualSynthesizer,

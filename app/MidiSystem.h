@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "device/VirtualDeviceConnector.h"
 #include "midi/MidiDriver.h"
@@ -24,10 +25,12 @@ class MidiSystem {
     using DriverDecorator =
         std::function<std::unique_ptr<midi::MidiDriver>(midi::MidiDriver& system)>;
 
-    // Opens the back-end TAVRIX_Q7_MIDI names (see midi::OpenMidiDriver). virtualSynthesizer
-    // receives what is sent to the virtual system's synthesizer port; unused on ALSA and JACK.
-    // Raises midi::MidiError for an invalid choice or a system that cannot be reached.
-    explicit MidiSystem(midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
+    // Opens the back-end backendSetting names, or the one the system has for an empty one (see
+    // midi::NamedMidiBackend, midi::OpenMidiDriver). virtualSynthesizer receives what is sent
+    // to the virtual system's synthesizer port; unused on ALSA and JACK. Raises
+    // midi::MidiError for an invalid choice or a system that cannot be reached.
+    explicit MidiSystem(std::string_view backendSetting,
+                        midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
                         const DriverDecorator& decorate = {});
     MidiSystem(const MidiSystem&) = delete;
     MidiSystem& operator=(const MidiSystem&) = delete;

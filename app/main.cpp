@@ -6,6 +6,7 @@
 #include "app/ApplicationIdentity.h"
 #include "app/EditorApplication.h"
 #include "app/EditorCommandLine.h"
+#include "app/EditorConfiguration.h"
 #include "ui/BundledFonts.h"
 #include "ui/WindowFont.h"
 
@@ -35,8 +36,7 @@ int main(int argc, char* argv[]) {
     }
     tavrix::AddBundledFonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     tavrix::UseWindowFontForApplication();
-    tavrix::EditorApplication editor;
-    if (commandLine.presetPath) editor.OpenPreset(*commandLine.presetPath);
+    tavrix::EditorApplication editor(tavrix::ReadEditorConfiguration(commandLine));
     editor.Window().show();
     return QApplication::exec();
 }

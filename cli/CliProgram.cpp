@@ -116,7 +116,9 @@ int Usage(CliConsole& console, const std::string& message) {
 }  // namespace
 
 DeviceOpener SystemDeviceOpener() {
-    return [](std::optional<midi::MidiBackend> backend) { return ConnectedDevice::Open(backend); };
+    return [](std::optional<midi::MidiBackend> backend) {
+        return ConnectedDevice::Open(backend, ReadDeviceSettings());
+    };
 }
 
 int RunCli(std::span<const std::string_view> arguments, CliConsole& console,

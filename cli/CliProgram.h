@@ -36,7 +36,8 @@ class ConnectedDevice;
 using DeviceOpener =
     std::function<std::unique_ptr<ConnectedDevice>(std::optional<midi::MidiBackend>)>;
 
-// The system's MIDI as the command line names it (ConnectedDevice::Open).
+// The system's MIDI as the command line names it, else as the environment's device settings
+// do (ConnectedDevice::Open).
 DeviceOpener SystemDeviceOpener();
 
 // The whole program but its main: parses the arguments (after the program's name), runs the

@@ -9,14 +9,17 @@
 
 namespace tavrix::cli {
 
-std::unique_ptr<ConnectedDevice> ConnectedDevice::Open(std::optional<midi::MidiBackend> backend) {
+std::unique_ptr<ConnectedDevice> ConnectedDevice::Open(std::optional<midi::MidiBackend> backend,
+                                                       const DeviceSettings& settings) {
     std::unique_ptr<midi::MidiDriver> services =
-        backend ? midi::CreateMidiDriver(*backend) : midi::OpenMidiDriver().driver;
+        midi::OpenMidiDriver(backend ? backend : midi::NamedMidiBackend(settings.midiBackend))
+            .driver;
     std::unique_ptr<VirtualDeviceConnector> virtualDevice;
     if (auto* virtualServices = dynamic_cast<midi::VirtualMidiDriver*>(services.get())) {
         virtualDevice = std::make_unique<VirtualDeviceConnector>(*virtualServices);
     }
-    std::unique_ptr<UsbInventory> usb = MakeUsbInventory(virtualDevice != nullptr);
+    std::unique_ptr<UsbInventory> usb =
+        MakeUsbInventory(settings.usbInventory, virtualDevice != nullptr);
     return std::unique_ptr<ConnectedDevice>(
         new ConnectedDevice(std::move(services), std::move(virtualDevice), std::move(usb)));
 }

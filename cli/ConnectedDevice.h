@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/DeviceSession.h"
+#include "device/DeviceSettings.h"
 #include "device/UsbInventory.h"
 #include "device/VirtualDeviceConnector.h"
 #include "midi/MidiDriver.h"
@@ -18,10 +19,12 @@ namespace tavrix::cli {
 // session (closing its ports), the virtual device, then the system.
 class ConnectedDevice {
   public:
-    // On the system named (empty: chosen as the editor chooses); the virtual system gets the
-    // built-in virtual device plugged in. Raises midi::MidiError when the system cannot be
-    // reached and std::runtime_error when the USB inventory cannot be read.
-    static std::unique_ptr<ConnectedDevice> Open(std::optional<midi::MidiBackend> backend);
+    // On the system named (empty: chosen as the editor chooses, by settings first); the virtual
+    // system gets the built-in virtual device plugged in. Raises midi::MidiError when the system
+    // cannot be reached or settings name none, and std::runtime_error when the USB inventory
+    // cannot be read.
+    static std::unique_ptr<ConnectedDevice> Open(std::optional<midi::MidiBackend> backend,
+                                                 const DeviceSettings& settings);
 
     // On a system and an inventory that the caller owns and that outlive this object.
     ConnectedDevice(midi::MidiDriver& services, UsbInventory& usb);

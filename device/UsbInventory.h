@@ -36,9 +36,12 @@ class VirtualUsbInventory final : public UsbInventory {
 // finds nothing).
 std::unique_ptr<UsbInventory> MakeSystemUsbInventory();
 
-// The inventory the program uses. The environment variable TAVRIX_Q7_USB, "present" or
-// "absent", overrides every answer; any other non-empty value raises std::runtime_error. Without
-// it: present when the device is the built-in virtual one, else the system's inventory.
-std::unique_ptr<UsbInventory> MakeUsbInventory(bool deviceIsVirtual);
+// The environment variable in which the user overrides what the programs' USB inventory says.
+inline constexpr const char* kUsbInventoryVariable = "TAVRIX_Q7_USB";
+
+// The inventory the program uses. A setting of kUsbInventoryVariable, "present" or "absent",
+// overrides every answer; any other non-empty value raises std::runtime_error. Empty: present
+// when the device is the built-in virtual one, else the system's inventory.
+std::unique_ptr<UsbInventory> MakeUsbInventory(std::string_view setting, bool deviceIsVirtual);
 
 }  // namespace tavrix

@@ -26,10 +26,10 @@ class UsbMonitor {
 // monitor that cannot be opened.
 std::unique_ptr<UsbMonitor> MakeSystemUsbMonitor(std::string_view idPrefix);
 
-// The monitor of the device's USB ids for the inventory MakeUsbInventory gives: the system's,
-// when that inventory is the system's and its monitor opens; else null (an inventory whose
-// answer is fixed has nothing to report, and without a monitor the MIDI ports' changes still
-// start discovery).
-std::unique_ptr<UsbMonitor> MakeUsbMonitor(bool deviceIsVirtual);
+// The monitor of the device's USB ids for the inventory MakeUsbInventory gives for the same
+// arguments: the system's, when that inventory is the system's and its monitor opens; else null
+// (an inventory whose answer is fixed has nothing to report, and without a monitor the MIDI
+// ports' changes still start discovery).
+std::unique_ptr<UsbMonitor> MakeUsbMonitor(std::string_view setting, bool deviceIsVirtual);
 
 }  // namespace tavrix

@@ -3,7 +3,6 @@
 
 #include "midi/MidiDriverFactory.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,31 +15,26 @@ namespace tavrix::midi {
 
 namespace {
 
-constexpr const char* kBackendVariable = "TAVRIX_Q7_MIDI";
-
 bool AlsaSequencerExists() {
     std::error_code ignored;
     return std::filesystem::exists("/dev/snd/seq", ignored);
 }
 
-// The back-end the variable names; none when it is unset or empty.
-std::optional<MidiBackend> NamedBackend() {
-    const char* value = std::getenv(kBackendVariable);
-    const std::string chosen = value != nullptr ? value : "";
-    if (chosen.empty()) return std::nullopt;
-    if (chosen == "alsa") return MidiBackend::Alsa;
-    if (chosen == "jack") return MidiBackend::Jack;
-    if (chosen == "winmm") return MidiBackend::WinMm;
-    if (chosen == "virtual") return MidiBackend::Virtual;
-    throw MidiError(std::string(kBackendVariable) + "=\"" + chosen +
+}  // namespace
+
+std::optional<MidiBackend> NamedMidiBackend(std::string_view setting) {
+    if (setting.empty()) return std::nullopt;
+    if (setting == "alsa") return MidiBackend::Alsa;
+    if (setting == "jack") return MidiBackend::Jack;
+    if (setting == "winmm") return MidiBackend::WinMm;
+    if (setting == "virtual") return MidiBackend::Virtual;
+    throw MidiError(std::string(kMidiBackendVariable) + "=\"" + std::string(setting) +
                     "\" is not a MIDI back-end; allowed are \"alsa\", \"jack\", \"winmm\" and "
                     "\"virtual\", or leave it unset to choose by what the system has.");
 }
 
-}  // namespace
-
-MidiBackend ChooseMidiBackend() {
-    if (const auto named = NamedBackend()) return *named;
+MidiBackend ChooseMidiBackend(std::optional<MidiBackend> named) {
+    if (named) return *named;
     if (OpenWinMmMidiDriver()) return MidiBackend::WinMm;
     if (AlsaSequencerExists()) return MidiBackend::Alsa;
     if (JackServerAnswers()) return MidiBackend::Jack;
@@ -61,8 +55,8 @@ std::string_view MidiBackendName(MidiBackend backend) {
     return "virtual";
 }
 
-OpenedMidiDriver OpenMidiDriver() {
-    if (const auto named = NamedBackend()) return {*named, CreateMidiDriver(*named)};
+OpenedMidiDriver OpenMidiDriver(std::optional<MidiBackend> named) {
+    if (named) return {*named, CreateMidiDriver(*named)};
     if (auto winmm = OpenWinMmMidiDriver()) return {MidiBackend::WinMm, std::move(winmm)};
     if (AlsaSequencerExists()) return {MidiBackend::Alsa, CreateMidiDriver(MidiBackend::Alsa)};
     if (auto jack = OpenJackMidiDriver()) return {MidiBackend::Jack, std::move(jack)};

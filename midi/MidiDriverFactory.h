@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "midi/MidiDriver.h"
@@ -12,12 +13,17 @@ namespace tavrix::midi {
 
 enum class MidiBackend { Alsa, Jack, WinMm, Virtual };
 
-// The back-end named by the environment variable TAVRIX_Q7_MIDI ("alsa", "jack", "winmm" or
-// "virtual"). Unset or empty: the Windows multimedia system in a build for Windows, else ALSA
-// when the sequencer exists (/dev/snd/seq), else JACK when a server answers (a client is opened
-// and closed to ask), else the virtual system. Any other value raises MidiError naming the
-// allowed values.
-MidiBackend ChooseMidiBackend();
+// The environment variable in which the user names the MIDI system of the programs.
+inline constexpr const char* kMidiBackendVariable = "TAVRIX_Q7_MIDI";
+
+// The back-end a setting of kMidiBackendVariable names ("alsa", "jack", "winmm" or "virtual");
+// none for an empty setting. Any other value raises MidiError naming the allowed values.
+std::optional<MidiBackend> NamedMidiBackend(std::string_view setting);
+
+// The back-end named; none named: the Windows multimedia system in a build for Windows, else
+// ALSA when the sequencer exists (/dev/snd/seq), else JACK when a server answers (a client is
+// opened and closed to ask), else the virtual system.
+MidiBackend ChooseMidiBackend(std::optional<MidiBackend> named);
 
 // "alsa", "jack", "winmm" or "virtual".
 std::string_view MidiBackendName(MidiBackend backend);
@@ -30,8 +36,8 @@ struct OpenedMidiDriver {
 
 // The editor's MIDI system, chosen as ChooseMidiBackend does, except that JACK is asked only
 // once: the editor's own client is opened, and when a server answers it that client is the
-// system. Raises MidiError as ChooseMidiBackend and CreateMidiDriver do.
-OpenedMidiDriver OpenMidiDriver();
+// system. Raises MidiError as CreateMidiDriver does.
+OpenedMidiDriver OpenMidiDriver(std::optional<MidiBackend> named);
 
 // The MIDI system for backend. Virtual gives a VirtualMidiDriver without ports (the caller adds
 // them). ALSA, JACK and WinMM raise MidiError when the system cannot be reached, or when this

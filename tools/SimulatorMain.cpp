@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/DeviceSettings.h"
 #include "device/VirtualTavrixQ7.h"
 #include "midi/CompleteMidiMessages.h"
 #include "midi/MessageRing.h"
@@ -81,7 +82,8 @@ class StopSignalsHeld {
 
 // Chooses as the editor does, but only among the systems other programs can reach.
 RtMidi::Api ChooseApi(const SimulatorOptions& options) {
-    const midi::MidiBackend backend = options.midi ? *options.midi : midi::ChooseMidiBackend();
+    const midi::MidiBackend backend = midi::ChooseMidiBackend(
+        options.midi ? options.midi : midi::NamedMidiBackend(ReadDeviceSettings().midiBackend));
     switch (backend) {
         case midi::MidiBackend::Jack:
             return RtMidi::UNIX_JACK;

@@ -34,30 +34,28 @@ QString FromStored(const std::string& ansi) {
 
 }  // namespace
 
-TForm1::TForm1(ToolkitServices& services, std::string programFolder, Hooks hooks, QWidget* parent)
-    : QWidget(parent),
-      services_(services),
-      hooks_(std::move(hooks)),
-      document_(std::move(programFolder)) {
+TForm1::TForm1(ToolkitServices& services, std::string programFolder, QWidget* parent)
+    : QWidget(parent), services_(services), document_(std::move(programFolder)) {
     BuildLayout();
     ConnectHandlers();
     InstallCommandShortcuts(*this);
-    RunHandler([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() {
     edtValue_->removeEventFilter(this);
-    RunHandler([this] {
-        if (hooks_.FormDestroy) hooks_.FormDestroy(*this);
-    });
 }
 
 void TForm1::SetCaptionSuffix(const QString& suffix) {
     setWindowTitle(QString::fromLatin1(kWindowCaption) + suffix);
 }
 
-void TForm1::RunHandler(const std::function<void()>& handler) {
-    RunGuarded(services_, handler);
+bool TForm1::RunHandler(const std::function<void()>& handler) {
+    bool completed = false;
+    RunGuarded(services_, [&handler, &completed] {
+        handler();
+        completed = true;
+    });
+    return completed;
 }
 
 std::function<void()> TForm1::Guarded(std::function<void()> handler) {
@@ -70,6 +68,17 @@ void TForm1::ConnectClick(CommandLabel& label, std::function<void()> handler) {
 
 void TForm1::ConnectTimer(QTimer& timer, std::function<void()> handler) {
     connect(&timer, &QTimer::timeout, this, Guarded(std::move(handler)));
+}
+
+TForm1::DeviceCommandWidgets TForm1::DeviceCommands() const {
+    return {.BtnSyncFw = Child<CommandLabel>("BtnSyncFw"),
+            .BtnSyncPc = Child<CommandLabel>("BtnSyncPc"),
+            .BtnReset = Child<CommandLabel>("BtnReset"),
+            .CmbDataDis = *cmbDataDis_,
+            .Timer3 = Child<QTimer>("Timer3"),
+            .TimerCheckUSB = Child<QTimer>("TimerCheckUSB"),
+            .TimerSyncFW = *timerSyncFW_,
+            .TimerSyncPC = *timerSyncPC_};
 }
 
 void TForm1::ThrowMissingChild(const char* name) {
@@ -93,7 +102,6 @@ void TForm1::FormCreate() {
         document_.CreateDefaultPresetFile();
     }
     TakeInitialState();
-    if (hooks_.StartDeviceDiscovery) hooks_.StartDeviceDiscovery(*this);
 }
 
 void TForm1::PrepareValueBox() {

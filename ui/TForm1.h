@@ -33,33 +33,44 @@ class CommandLabel;
 // the rules) and show what it returns. Every method runs on the window's thread.
 //
 // Widgets bear the names of the window layout as their objectName ("BtnSyncFw", "CmbARPMode",
-// "ImgData17", "mCode3", "Timer3" ...), so that the composition root and tests find them with
-// findChild. Every event handler of the window runs inside RunGuarded: an error ends the handler
-// and its text goes to the error box of the ToolkitServices.
+// "ImgData17", "mCode3", "Timer3" ...), so that tests and tools find them with findChild; the
+// composition root wires the device link through DeviceCommands. Every event handler of the
+// window runs inside RunGuarded: an error ends the handler and its text goes to the error box of
+// the ToolkitServices.
 class TForm1 : public QWidget, public SyncEditor, public SyncView, public MonitorView {
     Q_OBJECT
   public:
-    using Hook = std::function<void(TForm1&)>;
-
-    struct Hooks {
-        // Runs last in FormCreate, once the table is loaded and the window has its initial
-        // state: the place where device discovery starts. Not run when an earlier step failed.
-        Hook StartDeviceDiscovery;
-        // Runs in FormDestroy, while the window and its widgets still exist.
-        Hook FormDestroy;
+    // What the device link handles: its three command labels, the base selector of the monitor
+    // and the four timers.
+    struct DeviceCommandWidgets {
+        CommandLabel& BtnSyncFw;
+        CommandLabel& BtnSyncPc;
+        CommandLabel& BtnReset;
+        QComboBox& CmbDataDis;
+        QTimer& Timer3;
+        QTimer& TimerCheckUSB;
+        QTimer& TimerSyncFW;
+        QTimer& TimerSyncPC;
     };
 
-    // Builds the window from its layout and runs FormCreate. programFolder ends with its separator
-    // and holds System.ini and, by default, customer.cus. services must outlive the window.
-    TForm1(ToolkitServices& services, std::string programFolder, Hooks hooks = {},
-           QWidget* parent = nullptr);
+    // Builds the window from its layout; FormCreate is for its creator to run. programFolder
+    // ends with its separator and holds System.ini and, by default, customer.cus. services must
+    // outlive the window.
+    TForm1(ToolkitServices& services, std::string programFolder, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The window's steps of the creation handler, run once through RunHandler before the window
+    // is shown: the settings and the preset file (or the factory table, written to a new
+    // customer.cus), the value box and the initial state with the slider selected. An error
+    // ends it where it arose; device discovery, which follows, must then not run.
+    void FormCreate();
 
     // Appended to the window caption, e.g. " — virtual device"; empty for none.
     void SetCaptionSuffix(const QString& suffix);
 
-    // The one wrapper every event handler of the window runs in (see RunGuarded).
-    void RunHandler(const std::function<void()>& handler);
+    // The one wrapper every event handler of the window runs in (see RunGuarded); whether the
+    // handler ran to its end.
+    bool RunHandler(const std::function<void()>& handler);
     // A callable that runs handler through RunHandler; for connecting Qt signals and timers.
     std::function<void()> Guarded(std::function<void()> handler);
 
@@ -79,6 +90,8 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
         if (found == nullptr) ThrowMissingChild(name);
         return *found;
     }
+
+    DeviceCommandWidgets DeviceCommands() const;
 
     // The document the window shows and edits.
     EditorDocument& Document() { return document_; }
@@ -157,7 +170,6 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void CentreOnScreen();
 
     // Start-up.
-    void FormCreate();
     void PrepareValueBox();
     void TakeInitialState();
 
@@ -174,7 +186,6 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     [[noreturn]] static void ThrowMissingChild(const char* name);
 
     ToolkitServices& services_;
-    Hooks hooks_;
     EditorDocument document_;
     // Most characters the user may type or paste into the value box; QLineEdit's own default
     // until start-up prepares the box.

@@ -29,6 +29,7 @@
 #include "bench/BenchJackServer.h"
 #include "bench/midi/LatencySamples.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/EditorOnJack.h"
 #include "tests/e2e/SynthesizerPeer.h"
 
 namespace tavrix::e2e {
@@ -61,14 +62,12 @@ class YesServices final : public ToolkitServices {
 class Rig {
   public:
     explicit Rig(bool withEditor) {
-        setenv("TAVRIX_Q7_MIDI", "jack", 1);
-        setenv("TAVRIX_Q7_USB", "present", 1);
         peer.emplace();
         simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
         ready = QTest::qWaitFor([&] { return peer->PortsMatching(":Tavrix-Q7$").size() == 2; },
                                 kPatienceMs);
         if (!ready || !withEditor) return;
-        editor.emplace(services, folder.path().toStdString() + "/");
+        editor.emplace(services, EditorOnJack(folder));
         ready = QTest::qWaitFor(
             [&] { return editor->Window().Child<QLabel>("LbConnect").text() == "Connect"; },
             kPatienceMs);

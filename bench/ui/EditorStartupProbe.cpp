@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "app/EditorApplication.h"
+#include "app/EditorConfiguration.h"
 #include "bench/ui/WindowShownProbe.h"
 #include "ui/WindowFont.h"
 
@@ -13,6 +14,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     tavrix::ConfigureApplication(application);
     tavrix::UseWindowFontForApplication();
-    tavrix::EditorApplication editor;
+    tavrix::EditorApplication editor(tavrix::ReadEditorConfiguration({}));
     return tavrix::RunUntilShown(editor.Window());
 }

@@ -11,6 +11,7 @@
 #include "presets/PresetFile.h"
 #include "tests/app/EditorCompositionFixture.h"
 #include "tests/midi/FailingMidiDriver.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix {
 namespace {
@@ -22,21 +23,21 @@ using CompositionFailureTest = EditorCompositionFixture;
 // timers and base selector work as for an absent device.
 TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWorkOnNoDevice) {
     struct Case {
-        const char* variable;
-        const char* value;
+        DeviceSettings device;
         const char* shown;  // what the error box must name
     };
     const Case cases[] = {
-        {"TAVRIX_Q7_MIDI", "serial", "serial"},
-        {"TAVRIX_Q7_USB", "maybe", "maybe"},
+        {{.midiBackend = "serial", .usbInventory = ""}, "serial"},
+        {{.midiBackend = "virtual", .usbInventory = "maybe"}, "maybe"},
 #ifndef _WIN32
         // The Windows program has no JACK system to fail.
-        {"TAVRIX_Q7_MIDI", "jack", "JACK"},
+        {{.midiBackend = "jack", .usbInventory = ""}, "JACK"},
 #endif
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
-        const testing::ScopedEnvironmentVariable choice(c.variable, c.value);
+        SCOPED_TRACE(c.device.midiBackend + ", " + c.device.usbInventory);
+        configuration_.device = c.device;
+        // libjack's own settings: a server that does not exist, and none started for the editor.
         const testing::ScopedEnvironmentVariable noServer("JACK_DEFAULT_SERVER",
                                                           "tavrix-no-such-server");
         const testing::ScopedEnvironmentVariable noServerStart("JACK_NO_START_SERVER", "1");
@@ -133,6 +134,23 @@ TEST_F(CompositionFailureTest, CreationFailingBeforeDiscoveryLeavesTheCommandsWi
     AnswerAndClick(false, "BtnSyncPc");
     EXPECT_EQ(services_.questions.size(), 1u);
     EXPECT_FALSE(W<QTimer>("TimerSyncPC").isActive());
+}
+
+// The destroy handler runs while the window and the link still exist: a port that cannot be
+// closed shows its error in the error box, and the editor still goes.
+TEST_F(CompositionFailureTest, ClosingAPortThatFailsShowsItsErrorOnDestruction) {
+    Start([](midi::MidiDriver& system) {
+        auto decorator = std::make_unique<midi::fakes::FailingMidiDriver>(system);
+        decorator->FailCall(midi::fakes::MidiCall::CloseInput, midi::kMidiInvalidHandle);
+        return decorator;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs));
+    ASSERT_TRUE(services_.errors.empty());
+
+    editor_.reset();
+
+    EXPECT_EQ(services_.errors, std::vector<std::string>{
+                                    std::string(*midi::MidiErrorText(midi::kMidiInvalidHandle))});
 }
 
 // Closing while the device still sends: the ports close before the receiver and the monitor go,

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/EditorComposition.h"
-#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 #include "ui/CommandLabel.h"
@@ -42,7 +41,8 @@ class EditorCompositionFixture : public ::testing::Test {
             synthesizer_.emplace_back(bytes.begin(), bytes.end());
         };
         options.decorateDriver = std::move(decorate);
-        editor_ = std::make_unique<EditorComposition>(services_, folder_, std::move(options));
+        editor_ =
+            std::make_unique<EditorComposition>(services_, configuration_, std::move(options));
         return *editor_;
     }
 
@@ -88,12 +88,13 @@ class EditorCompositionFixture : public ::testing::Test {
         return synthesizer_;
     }
 
-    // The editor runs on the virtual MIDI system with the built-in device and no USB choice.
-    testing::ScopedEnvironmentVariable midiChoice_{"TAVRIX_Q7_MIDI", "virtual"};
-    testing::ScopedEnvironmentVariable usbChoice_{"TAVRIX_Q7_USB", std::nullopt};
     testing::TemporaryFolder temporary_;
     ScriptedToolkitServices services_;
     std::string folder_ = temporary_.path();
+    // The editor runs on the virtual MIDI system with the built-in device and no USB choice.
+    EditorConfiguration configuration_{.programFolder = folder_,
+                                       .device = {.midiBackend = "virtual", .usbInventory = ""},
+                                       .presetPath = std::nullopt};
     std::unique_ptr<EditorComposition> editor_;
 
   private:

@@ -11,7 +11,6 @@
 
 #include "device/UsbHardwareId.h"
 #include "device/UsbMonitor.h"
-#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix {
 namespace {
@@ -57,39 +56,32 @@ TEST(SystemUsbMonitor, ReadingWithNothingWaitingReturnsAtOnce) {
     EXPECT_FALSE(monitor->TakeDeviceEvents());
 }
 
-// Sets TAVRIX_Q7_USB for one scope and puts the old value back.
-class ScopedUsbSetting : public testing::ScopedEnvironmentVariable {
-  public:
-    explicit ScopedUsbSetting(const std::optional<std::string>& value)
-        : ScopedEnvironmentVariable("TAVRIX_Q7_USB", value) {}
-};
-
 TEST(MakeUsbInventory, SettingOverridesEveryAnswer) {
     struct Case {
-        std::optional<std::string> setting;
+        const char* setting;
         bool deviceIsVirtual;
         bool present;
     };
     const Case cases[] = {{"present", false, true},
                           {"absent", true, false},
                           {"present", true, true},
-                          {std::nullopt, true, true},
                           {"", true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting.value_or("(unset)"));
-        ScopedUsbSetting setting(c.setting);
-        EXPECT_EQ(MakeUsbInventory(c.deviceIsVirtual)->HasDeviceWithIdPrefix(kDeviceUsbIdPrefix),
+        SCOPED_TRACE(c.setting);
+        EXPECT_EQ(MakeUsbInventory(c.setting, c.deviceIsVirtual)
+                      ->HasDeviceWithIdPrefix(kDeviceUsbIdPrefix),
                   c.present);
     }
 }
 
 TEST(MakeUsbInventory, UnknownSettingIsRefusedByName) {
-    ScopedUsbSetting setting(std::string("yes"));
     try {
-        MakeUsbInventory(false);
+        MakeUsbInventory("yes", false);
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("\"yes\""), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(kUsbInventoryVariable), std::string::npos)
+            << error.what();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "model/ResetPara.h"
 #include "model/UserTexts.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/EditorOnJack.h"
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 
@@ -54,13 +55,11 @@ Bytes DumpAsBuilt(const ParaTable& table) {
 
 // The simulator, the synthesizer peer and the editor's window on the fixture's JACK server.
 // The simulator runs first, so that discovery finds its ports; the editor runs with
-// TAVRIX_Q7_MIDI=jack and TAVRIX_Q7_USB=present, offscreen, its questions answered Yes.
+// on JACK as a system whose USB inventory lists the device, offscreen, its questions answered Yes.
 class EditorOverJackTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
-        setenv("TAVRIX_Q7_MIDI", "jack", 1);
-        setenv("TAVRIX_Q7_USB", "present", 1);
         ASSERT_TRUE(folder.isValid());
         peer.emplace();
         simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
@@ -70,7 +69,7 @@ class EditorOverJackTest : public ::testing::Test {
     }
 
     void StartEditor() {
-        editor.emplace(boxes, folder.path().toStdString() + "/");
+        editor.emplace(boxes, EditorOnJack(folder));
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs))
             << SimulatorOutput();
     }

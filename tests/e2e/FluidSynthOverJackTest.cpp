@@ -16,6 +16,7 @@
 #include "midi/MidiDriverFactory.h"
 #include "tests/e2e/AudioPeakMeter.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/EditorOnJack.h"
 #include "tests/e2e/FluidSynthProgram.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 
@@ -41,8 +42,6 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
         if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
         const std::string why = FluidSynthProgram::WhyUnavailable();
         if (!why.empty()) GTEST_SKIP() << why;
-        setenv("TAVRIX_Q7_MIDI", "jack", 1);
-        setenv("TAVRIX_Q7_USB", "present", 1);
         ASSERT_TRUE(folder.isValid());
         meter.emplace();
     }
@@ -77,7 +76,7 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
 
     // Discovery finds the device under its name and shows Connect and its firmware version.
     void StartEditor() {
-        editor.emplace(boxes, folder.path().toStdString() + "/");
+        editor.emplace(boxes, EditorOnJack(folder));
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs))
             << PortListsText() << SimulatorOutput();
         EXPECT_EQ(Text("LbVersions").toStdString(),

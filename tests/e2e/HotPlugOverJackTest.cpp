@@ -18,6 +18,7 @@
 #include "device/SysExCodec.h"
 #include "midi/MidiDriverFactory.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/EditorOnJack.h"
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 
@@ -34,13 +35,11 @@ const std::string kPcSuccess =
 
 // The editor's window on a JACK server, with the simulator (and a synthesizer peer) started
 // and stopped around it as a user plugs the device in and pulls it out. The editor runs with
-// TAVRIX_Q7_MIDI=jack and TAVRIX_Q7_USB=present, offscreen, its questions answered Yes.
+// on JACK as a system whose USB inventory lists the device, offscreen, its questions answered Yes.
 class HotPlugOverJackTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
-        setenv("TAVRIX_Q7_MIDI", "jack", 1);
-        setenv("TAVRIX_Q7_USB", "present", 1);
         ASSERT_TRUE(folder.isValid());
     }
 
@@ -76,7 +75,7 @@ class HotPlugOverJackTest : public ::testing::Test {
     }
     void StopSimulator() { simulator.reset(); }
 
-    void StartEditor() { editor.emplace(boxes, folder.path().toStdString() + "/"); }
+    void StartEditor() { editor.emplace(boxes, EditorOnJack(folder)); }
 
     QString Text(const char* label) { return editor->Window().Child<QLabel>(label).text(); }
     bool ShowsConnect() { return Text("LbConnect") == "Connect"; }

@@ -5,58 +5,44 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "midi/MidiError.h"
 #include "midi/VirtualMidiDriver.h"
-#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix::midi {
 namespace {
 
-class BackendVariable : public ::testing::Test {
-  protected:
-    void Set(const char* value) { variable_.Assign(value); }
-    void Unset() { variable_.Assign(std::nullopt); }
-
-  private:
-    tavrix::testing::ScopedEnvironmentVariable variable_{"TAVRIX_Q7_MIDI", std::nullopt};
-};
-
-TEST_F(BackendVariable, NamesTheBackend) {
+TEST(MidiBackendSetting, NamesTheBackend) {
     const std::pair<const char*, MidiBackend> cases[] = {{"alsa", MidiBackend::Alsa},
                                                          {"jack", MidiBackend::Jack},
                                                          {"winmm", MidiBackend::WinMm},
                                                          {"virtual", MidiBackend::Virtual}};
     for (const auto& [value, backend] : cases) {
-        Set(value);
-        EXPECT_EQ(ChooseMidiBackend(), backend) << value;
+        EXPECT_EQ(ChooseMidiBackend(NamedMidiBackend(value)), backend) << value;
         EXPECT_EQ(MidiBackendName(backend), value);
     }
 }
 
 // Unset, the editor's system is what the machine has; the driver opened is the one named.
-TEST_F(BackendVariable, UnsetOpensWhatTheSystemHas) {
-    Unset();
-    const OpenedMidiDriver opened = OpenMidiDriver();
+TEST(MidiBackendSetting, EmptyOpensWhatTheSystemHas) {
+    EXPECT_EQ(NamedMidiBackend(""), std::nullopt);
+    const OpenedMidiDriver opened = OpenMidiDriver(std::nullopt);
     ASSERT_NE(opened.driver, nullptr);
     EXPECT_EQ(dynamic_cast<VirtualMidiDriver*>(opened.driver.get()) != nullptr,
               opened.backend == MidiBackend::Virtual);
 }
 
-TEST_F(BackendVariable, AnUnknownValueNamesTheAllowedOnes) {
-    Set("coreaudio");
-    for (const auto& choose : {+[] { ChooseMidiBackend(); }, +[] { OpenMidiDriver(); }}) {
-        try {
-            choose();
-            ADD_FAILURE() << "no error";
-        } catch (const MidiError& e) {
-            const std::string text = e.what();
-            for (const char* word : {"coreaudio", "alsa", "jack", "winmm", "virtual"}) {
-                EXPECT_NE(text.find(word), std::string::npos) << text;
-            }
+TEST(MidiBackendSetting, AnUnknownValueNamesTheAllowedOnes) {
+    try {
+        NamedMidiBackend("coreaudio");
+        ADD_FAILURE() << "no error";
+    } catch (const MidiError& e) {
+        const std::string text = e.what();
+        for (const char* word :
+             {"TAVRIX_Q7_MIDI", "coreaudio", "alsa", "jack", "winmm", "virtual"}) {
+            EXPECT_NE(text.find(word), std::string::npos) << text;
         }
     }
 }

@@ -13,7 +13,6 @@
 #include "midi/MidiError.h"
 #include "midi/MidiErrorText.h"
 #include "midi/MidiPorts.h"
-#include "tests/support/ScopedEnvironmentVariable.h"
 
 namespace tavrix::midi {
 namespace {
@@ -28,9 +27,8 @@ class NoReceiver final : public MidiReceiver {
 };
 
 TEST(WinMmMidiDriver, IsTheSystemsMidiOnWindows) {
-    const tavrix::testing::ScopedEnvironmentVariable unset("TAVRIX_Q7_MIDI", std::nullopt);
-    EXPECT_EQ(ChooseMidiBackend(), MidiBackend::WinMm);
-    const OpenedMidiDriver opened = OpenMidiDriver();
+    EXPECT_EQ(ChooseMidiBackend(std::nullopt), MidiBackend::WinMm);
+    const OpenedMidiDriver opened = OpenMidiDriver(std::nullopt);
     EXPECT_EQ(opened.backend, MidiBackend::WinMm);
     EXPECT_NE(dynamic_cast<WinMmMidiDriver*>(opened.driver.get()), nullptr);
 }

@@ -95,6 +95,7 @@ TEST(CommandShortcutsRealBoxTest, CtrlNThenReturnResetsThroughTheDefaultYes) {
     QtToolkitServices services(folder);
     {
         TForm1 form(services, folder);
+        ASSERT_TRUE(form.RunHandler([&form] { form.FormCreate(); }));
         form.Table()[kSliderControl].Value = 5;
         form.SaveParaToFile();
         form.show();

@@ -29,10 +29,14 @@ class EditorFixture : public ::testing::Test {
   protected:
     void TearDown() override { form_.reset(); }
 
-    TForm1& Open(TForm1::Hooks hooks = {}) {
-        form_ = std::make_unique<TForm1>(services_, folder_, std::move(hooks));
+    // Builds the window and runs its creation handler, as the composition root does.
+    TForm1& Open() {
+        form_ = std::make_unique<TForm1>(services_, folder_);
+        formCreateCompleted_ = form_->RunHandler([this] { form_->FormCreate(); });
         return *form_;
     }
+    // Whether the last Open's FormCreate ran to its end, so that device discovery would follow.
+    bool FormCreateCompleted() const { return formCreateCompleted_; }
 
     TForm1& Form() { return *form_; }
     std::string Path(const std::string& name) const { return folder_ + name; }
@@ -93,6 +97,7 @@ class EditorFixture : public ::testing::Test {
     ScriptedToolkitServices services_;
     std::string folder_ = temporary_.path();
     std::unique_ptr<TForm1> form_;
+    bool formCreateCompleted_ = false;
 };
 
 }  // namespace tavrix

@@ -27,10 +27,9 @@ void WriteText(const std::string& path, const std::string& text) {
 }
 
 TEST_F(StartUpTest, FirstStartCreatesBothFilesAndShowsTheSlider) {
-    int discoveries = 0;
-    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }, .FormDestroy = {}});
+    Open();
     EXPECT_TRUE(services_.errors.empty());
-    EXPECT_EQ(discoveries, 1);
+    EXPECT_TRUE(FormCreateCompleted());
 
     EXPECT_EQ(std::filesystem::file_size(Path("customer.cus")), 4536u);
     ParaTable factory;
@@ -127,11 +126,10 @@ TEST_F(StartUpTest, UnreadablePresetShowsTheErrorAndTheWindowStillOpens) {
     // Reading the start of a process's own memory file fails with an I/O error, even for root.
     WriteText(Path("System.ini"), SettingsText("/proc/self/mem"));
 #endif
-    int discoveries = 0;
-    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }, .FormDestroy = {}});
+    Open();
     ASSERT_EQ(services_.errors.size(), 1u);
     EXPECT_FALSE(services_.errors[0].empty());
-    EXPECT_EQ(discoveries, 0);
+    EXPECT_FALSE(FormCreateCompleted());
     // The initial state was not taken: every highlight of the layout is still shown.
     EXPECT_TRUE(HighlightVisible(1));
     EXPECT_TRUE(HighlightVisible(17));
@@ -184,11 +182,10 @@ TEST_F(StartUpTest, SettingsFileThatIsAFifoStopsStartUpWithoutWaiting) {
     GTEST_SKIP() << "Windows: no FIFOs in the file system";
 #else
     const testing::FifoWithWriter fifo(Path("System.ini"));
-    int discoveries = 0;
-    Open({.StartDeviceDiscovery = [&](TForm1&) { ++discoveries; }, .FormDestroy = {}});
+    Open();
     EXPECT_EQ(services_.errors,
               std::vector<std::string>{"Unable to write to " + Path("System.ini")});
-    EXPECT_EQ(discoveries, 0);
+    EXPECT_FALSE(FormCreateCompleted());
     EXPECT_EQ(testing::FileTypeOf(Path("System.ini")), S_IFIFO);
     EXPECT_FALSE(std::filesystem::exists(Path("customer.cus")));
 #endif
@@ -220,17 +217,6 @@ TEST_F(StartUpTest, SaveAfterAStartUpWithoutPresetPathIsFileNotFound) {
                                     "Unable to write to " + Path("System.ini"), "File not found"}));
     EXPECT_TRUE(services_.informationTexts.empty());
     EXPECT_TRUE(std::filesystem::is_empty(Path("working")));
-}
-
-TEST_F(StartUpTest, DestroyHookRunsWhileTheWindowStillExists) {
-    QString connectText;
-    Open({.StartDeviceDiscovery = {}, .FormDestroy = [&](TForm1& form) {
-              connectText = form.Child<QLabel>("LbConnect").text();
-              throw std::runtime_error("Invalid handle");
-          }});
-    form_.reset();
-    EXPECT_EQ(connectText, "Disconnect");
-    EXPECT_EQ(services_.errors, std::vector<std::string>{"Invalid handle"});
 }
 
 }  // namespace
