@@ -54,10 +54,10 @@ class DeviceConnection {
     void Timer3Timer();
 
     // TimerCheckUSB, every 1000 ms: probes input port 0 into LastProbeResult; when it is gone
-    // (kMidiBadDeviceId), declares the device lost and stops the timer.
+    // (ProbeResult::PortGone), declares the device lost and stops the timer.
     void TimerCheckUSBTimer();
 
-    // The device is absent: "Disconnect" in red, Disconnected := 1.
+    // The device is absent: "Disconnect" in red, Disconnected := true.
     void CloseState();
 
     // After the system's ports changed, once the changes have settled (see RediscoveryRules):
@@ -91,6 +91,7 @@ class DeviceConnection {
     void RelistPorts();
     void TakeSynthesizer(int32_t port);
     void SetTimer3(bool enabled);
+    midi::ProbeResult ProbeInputPortZero();
     void ShowPortLists();
     void InstallHandlers();
     void FindSynthesizerAndExactName();

@@ -23,7 +23,7 @@ SyncCommands::SyncCommands(midi::TMidiOutput& output, LinkState& link, SyncView&
 void SyncCommands::BtnSyncPcClick() {
     if (RefusedWhileDisconnected()) return;
     if (!view_.AskYesNo(kSyncToEditorQuestion)) return;
-    link_.DumpReceived.store(0);
+    link_.DumpReceived.store(false);
     output_.SendSysExText(link_.DevicePort.load(), DumpRequestText);
     toEditor_.Start();
 }
@@ -55,14 +55,14 @@ void SyncCommands::TimerSyncPCTimer() {
 }
 
 bool SyncCommands::RefusedWhileDisconnected() {
-    if (link_.Disconnected.load() != 1) return false;
+    if (!link_.Disconnected.load()) return false;
     view_.ShowInformation(kDisconnectedText);
     return true;
 }
 
 void SyncCommands::SendDumpAndWatch() {
     const std::string dump = BuildDumpText(editor_.Table());
-    link_.FwAck.store(0);
+    link_.FwAck.store(false);
     output_.SendSysExText(link_.DevicePort.load(), dump);
     toDevice_.Start();
 }

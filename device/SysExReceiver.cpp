@@ -23,7 +23,7 @@ void SysExReceiver::HandleSysExData(int32_t Port, std::span<const uint8_t> Strea
         SplitIntoTokens(Stream, sysExTokens_);
         // The tokens at positions 1 and 3 let a message pass at most one of these tests.
         if (IsIdentityReply(sysExTokens_)) IdentityReplyStep();
-        if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = 1;
+        if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = true;
         if (IsDeviceDump(sysExTokens_)) AnalysisData();
     } catch (...) {
         // Nothing on the MIDI thread could report it, and the port layer expects no
@@ -32,7 +32,7 @@ void SysExReceiver::HandleSysExData(int32_t Port, std::span<const uint8_t> Strea
 }
 
 void SysExReceiver::IdentityReplyStep() {
-    if (link_.DetectMode != 2 || !replyPortLookup_) return;
+    if (link_.DetectMode != DetectedBy::UsbPrefix || !replyPortLookup_) return;
     if (const std::optional<int32_t> port = replyPortLookup_(sysExPort_)) {
         link_.DevicePort = *port;
     }
@@ -47,7 +47,7 @@ void SysExReceiver::AnalysisData() {
     window_.Post([this, block = *block] {
         StoreParameterBlock(block, table_);
         if (regainData_) regainData_();
-        link_.DumpReceived = 1;
+        link_.DumpReceived = true;
     });
 }
 

@@ -18,8 +18,9 @@ namespace tavrix {
 
 // Receives every SysEx message of the open input ports and keeps the last one as SysExTokens.
 // Recognises the device's three answers: the identity reply (takes the device's output port
-// while DetectMode is 2), the dump acknowledgement (FwAck := 1) and the device dump (read into
-// the table on the window's thread, the window refreshed, then DumpReceived := 1). A device
+// while DetectMode is UsbPrefix), the dump acknowledgement (FwAck := true) and the device dump
+// (read into the table on the window's thread, the window refreshed, then DumpReceived :=
+// true). A device
 // dump with a data byte of 80 hex or more changes nothing.
 //
 // Threads: HandleSysExData runs on the MIDI input thread and holds SysExLock for each whole

@@ -36,7 +36,7 @@ std::vector<std::vector<uint8_t>> MixedMessages() {
 // Messages a second through HandleSysExData on one core, a mix of every kind it meets.
 void BM_HandleSysExDataMixed(benchmark::State& state) {
     LinkState link;
-    link.DetectMode = 2;
+    link.DetectMode = DetectedBy::UsbPrefix;
     InlineWindowThread window;
     ParaTable table;
     ResetParaTable(table);

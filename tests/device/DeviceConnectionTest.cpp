@@ -94,7 +94,7 @@ TEST(Discovery, ExactNameWithTheSynthesizerBeforeIt) {
     EXPECT_EQ(rig.link.GsPort, 0);
     EXPECT_TRUE(rig.link.GsPortFound);
     EXPECT_EQ(rig.link.DevicePort, 1);
-    EXPECT_EQ(rig.link.DetectMode, 1);
+    EXPECT_EQ(rig.link.DetectMode.load(), DetectedBy::ExactName);
     EXPECT_TRUE(OutputOpen(rig, 0));
     EXPECT_TRUE(OutputOpen(rig, 1));
     EXPECT_FALSE(OutputOpen(rig, 2));
@@ -128,7 +128,7 @@ TEST(Discovery, SynthesizerAfterTheDeviceIsFoundToo) {
     rig.connection.Discover();
 
     EXPECT_EQ(rig.link.DevicePort, 0) << "the device's search ends at its first port";
-    EXPECT_EQ(rig.link.DetectMode, 1);
+    EXPECT_EQ(rig.link.DetectMode.load(), DetectedBy::ExactName);
     EXPECT_TRUE(rig.link.GsPortFound);
     EXPECT_EQ(rig.link.GsPort, 3);
     EXPECT_TRUE(OutputOpen(rig, 3));
@@ -149,7 +149,7 @@ TEST(Discovery, UsbPrefixTakesEveryUsbPortAndAsksThemInTurn) {
     (void)through;
     rig.connection.Discover();
 
-    EXPECT_EQ(rig.link.DetectMode, 2);
+    EXPECT_EQ(rig.link.DetectMode.load(), DetectedBy::UsbPrefix);
     EXPECT_EQ(rig.connection.UsbPortCount(), 2);
     EXPECT_EQ(rig.link.DevicePort, 2);
     EXPECT_EQ(rig.view.usbNum, "2");
@@ -206,12 +206,12 @@ TEST(Discovery, NamesThatMerelyContainUsbAreNotTaken) {
     rig.AddInput("2- USB MIDI Interface");
     rig.connection.Discover();
 
-    EXPECT_EQ(rig.link.DetectMode, 0);
+    EXPECT_EQ(rig.link.DetectMode.load(), DetectedBy::NoPort);
     EXPECT_FALSE(OutputOpen(rig, 0));
     EXPECT_FALSE(InputOpen(rig, 0));
     EXPECT_TRUE(rig.sent.empty());
     EXPECT_FALSE(rig.view.timer3);
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
     EXPECT_EQ(rig.view.connectLabelChanges, 0) << "the layout's Disconnect stays";
     EXPECT_EQ(rig.view.usbNum, "0");
 }
@@ -222,7 +222,7 @@ TEST(Discovery, UsbInputsWithoutUsbOutputsSendNothing) {
     rig.AddInput("USB MIDI Interface");
     rig.connection.Discover();
 
-    EXPECT_EQ(rig.link.DetectMode, 2);
+    EXPECT_EQ(rig.link.DetectMode.load(), DetectedBy::UsbPrefix);
     EXPECT_TRUE(InputOpen(rig, 0));
     EXPECT_TRUE(rig.sent.empty());
     EXPECT_FALSE(rig.view.timer3);
@@ -300,7 +300,7 @@ TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
         rig.usb.SetPresent(c.usbPresent);
         rig.connection.Discover();
 
-        EXPECT_EQ(rig.link.Disconnected, 1);
+        EXPECT_TRUE(rig.link.Disconnected);
         EXPECT_EQ(rig.view.connectText, "Disconnect");
         EXPECT_EQ(rig.view.connectColour, 0xFF0000u);
         EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"Tavrix-Q7"}));
@@ -312,7 +312,8 @@ TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
 
         // The probe keeps running, and closing the window closes nothing.
         rig.connection.TimerCheckUSBTimer();
-        EXPECT_EQ(rig.ports.LastProbeResult(), c.inputPort ? 0 : 2);
+        EXPECT_EQ(rig.ports.LastProbeResult().load(),
+                  c.inputPort ? midi::ProbeResult::PortPresent : midi::ProbeResult::PortGone);
         EXPECT_TRUE(rig.view.timerCheckUsb);
         EXPECT_NO_THROW(rig.connection.FormDestroy());
     }
@@ -332,7 +333,7 @@ TEST(Discovery, OpeningErrorStopsItWhereItArose) {
     EXPECT_FALSE(InputOpen(rig, 0));
     EXPECT_TRUE(rig.sent.empty());
     EXPECT_FALSE(rig.view.timer3);
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
 
     // The marked port never opened: closing the window passes it by without an error.
     rig.failing.ClearFailures();
@@ -364,7 +365,7 @@ TEST(FormDestroy, ClosesNothingOnceDisconnected) {
     rig.connection.Discover();
     rig.services.RemoveInputPort(input);
     rig.connection.TimerCheckUSBTimer();
-    ASSERT_EQ(rig.link.Disconnected, 1);
+    ASSERT_TRUE(rig.link.Disconnected);
 
     rig.connection.FormDestroy();
     EXPECT_TRUE(OutputOpen(rig, 0));
@@ -378,14 +379,14 @@ TEST(PresenceProbe, LossOfInputPortZeroDisconnectsOnce) {
     rig.view.versionText = "FW: V1.05";
 
     rig.connection.TimerCheckUSBTimer();
-    EXPECT_EQ(rig.ports.LastProbeResult(), 0);
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_EQ(rig.ports.LastProbeResult().load(), midi::ProbeResult::PortPresent);
+    EXPECT_FALSE(rig.link.Disconnected);
     EXPECT_EQ(rig.view.versionText, "FW: V1.05");
 
     rig.services.RemoveInputPort(input);
     rig.connection.TimerCheckUSBTimer();
-    EXPECT_EQ(rig.ports.LastProbeResult(), 2);
-    EXPECT_EQ(rig.link.Disconnected, 1);
+    EXPECT_EQ(rig.ports.LastProbeResult().load(), midi::ProbeResult::PortGone);
+    EXPECT_TRUE(rig.link.Disconnected);
     EXPECT_EQ(rig.view.versionText, "");
     EXPECT_EQ(rig.view.connectText, "Disconnect");
     EXPECT_EQ(rig.view.connectColour, 0xFF0000u);
@@ -418,7 +419,7 @@ TEST(IdentityPoll, ShowsTheDevicesFirmwareVersion) {
         VirtualRig rig;
         rig.device.SetFirmwareVersion(c.major, c.minor);
         rig.connection.Discover();
-        EXPECT_EQ(rig.link.DetectMode, 1);
+        EXPECT_EQ(rig.link.DetectMode.load(), DetectedBy::ExactName);
         EXPECT_EQ(rig.link.DevicePort, 1);
         EXPECT_TRUE(rig.link.GsPortFound);
         EXPECT_EQ(rig.link.GsPort, 0);
@@ -456,7 +457,7 @@ TEST(IdentityPoll, SilentDeviceStopsThePollAfterSevenTicks) {
     EXPECT_EQ(rig.connection.IdentityTicks(), 7);
     EXPECT_EQ(rig.view.versionText, "");
     EXPECT_EQ(rig.view.connectText, "Disconnect");
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ class Rig {
 
     struct Received {
         EditorRequest kind;
-        int32_t fwAckAtArrival;
-        int32_t dumpReceivedAtArrival;
+        bool fwAckAtArrival;
+        bool dumpReceivedAtArrival;
     };
 
     LinkState link;
@@ -198,7 +198,7 @@ class Rig {
 struct CommandCase {
     const char* name;
     void (SyncCommands::*click)();
-    std::atomic<int32_t> LinkState::*flag;
+    std::atomic<bool> LinkState::*flag;
     SyncDirection direction;
     std::string question;
 };
@@ -217,7 +217,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 }
 
 // The command's answer flag as it was when its message reached the device.
-int32_t FlagAtArrival(const CommandCase& c, const Rig::Received& received) {
+bool FlagAtArrival(const CommandCase& c, const Rig::Received& received) {
     return c.flag == &LinkState::FwAck ? received.fwAckAtArrival : received.dumpReceivedAtArrival;
 }
 
@@ -226,7 +226,7 @@ class EachCommand : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(EachCommand, NoSendsNothingAndKeepsTheFlag) {
     const CommandCase& c = GetParam();
     Rig rig;
-    (rig.link.*c.flag).store(1);
+    (rig.link.*c.flag).store(true);
     rig.view.answerYes = false;
     const ParaTable before = rig.editor.table;
 
@@ -234,20 +234,20 @@ TEST_P(EachCommand, NoSendsNothingAndKeepsTheFlag) {
 
     EXPECT_EQ(rig.log, EventLog{"ask:" + c.question});
     EXPECT_TRUE(rig.received.empty());
-    EXPECT_EQ((rig.link.*c.flag).load(), 1);
+    EXPECT_TRUE((rig.link.*c.flag).load());
     EXPECT_EQ(rig.editor.table, before);
 }
 
 TEST_P(EachCommand, ClearsTheFlagBeforeSendingAndStartsItsWatcher) {
     const CommandCase& c = GetParam();
     Rig rig;
-    rig.link.FwAck.store(1);
-    rig.link.DumpReceived.store(1);
+    rig.link.FwAck.store(true);
+    rig.link.DumpReceived.store(true);
 
     (rig.commands.get()->*c.click)();
 
     ASSERT_EQ(rig.received.size(), 1u);
-    EXPECT_EQ(FlagAtArrival(c, rig.received[0]), 0);
+    EXPECT_FALSE(FlagAtArrival(c, rig.received[0]));
     EXPECT_TRUE(rig.view.TimerOn(c.direction));
     EXPECT_EQ(rig.link.DevicePort.load(), 1);
 }
@@ -280,7 +280,7 @@ TEST_P(EachCommand, AnswerInTimeIsReportedWithTheBarAtFullOnlyWhileTheBoxIsOpen)
         EXPECT_EQ(rig.log, expected);
         EXPECT_EQ(barWhileOpen, 100);
         EXPECT_EQ(flagWhileOpen, 1);
-        EXPECT_EQ((rig.link.*c.flag).load(), 0);
+        EXPECT_FALSE((rig.link.*c.flag).load());
         EXPECT_EQ(rig.view.Bar(c.direction), 0);
         EXPECT_EQ(rig.commands->DeviceWatcher().CurrentState(), SyncWatcher::State::Idle);
         EXPECT_EQ(rig.commands->EditorWatcher().CurrentState(), SyncWatcher::State::Idle);
@@ -307,10 +307,10 @@ TEST_P(EachCommand, NoAnswerOrALateOneEndsTheWatcherSilentlyAfterElevenTicks) {
         EXPECT_EQ(rig.log, expected);
         EXPECT_EQ(rig.view.Bar(c.direction), 0);
         // A late answer leaves its flag up until the next command clears it.
-        EXPECT_EQ((rig.link.*c.flag).load(), late ? 1 : 0);
+        EXPECT_EQ((rig.link.*c.flag).load(), late);
         if (late) {
             (rig.commands.get()->*c.click)();
-            EXPECT_EQ(FlagAtArrival(c, rig.received.back()), 0);
+            EXPECT_FALSE(FlagAtArrival(c, rig.received.back()));
         }
     }
 }
@@ -322,12 +322,12 @@ TEST_P(EachCommand, SecondCommandWhileWaitingRestartsTheCount) {
     for (int i = 0; i < 6; ++i) rig.Tick(c.direction);
     ASSERT_TRUE(rig.view.TimerOn(c.direction));
 
-    (rig.link.*c.flag).store(1);  // an answer to the first command, just before the second
+    (rig.link.*c.flag).store(true);  // an answer to the first command, just before the second
     rig.log.clear();
     (rig.commands.get()->*c.click)();
 
     EXPECT_EQ(rig.received.size(), 2u);
-    EXPECT_EQ((rig.link.*c.flag).load(), 0);
+    EXPECT_FALSE((rig.link.*c.flag).load());
     EXPECT_EQ(rig.RunWatcher(c.direction), SyncWatcher::kMaxTicks);
     for (const std::string& event : rig.log) EXPECT_NE(event.rfind("info:", 0), 0u) << event;
 }
@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(SyncCommands, EachCommand, ::testing::ValuesIn(kCommand
 TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn) {
     {
         Rig rig;
-        rig.link.Disconnected.store(1);
+        rig.link.Disconnected.store(true);
         rig.commands->BtnSyncPcClick();
         rig.commands->BtnResetClick();
         EXPECT_EQ(rig.log, (EventLog{std::string("info:") + kDisconnectedText,
@@ -347,7 +347,7 @@ TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn)
     }
     {
         Rig rig;
-        rig.link.Disconnected.store(1);
+        rig.link.Disconnected.store(true);
         rig.commands->BtnSyncFwClick();
         EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToDeviceQuestion, "editor:commit",
                                      "device:dump", "timer:FW=on", "editor:save"}));
@@ -457,7 +457,7 @@ TEST(SyncCommandsTest, BothWatchersWaitAndReportIndependently) {
     rig.answerAfterTicks = kNever;
     rig.commands->BtnSyncFwClick();
     rig.commands->BtnSyncPcClick();
-    rig.link.DumpReceived.store(1);
+    rig.link.DumpReceived.store(true);
     rig.log.clear();
 
     rig.Tick(SyncDirection::ToDevice);

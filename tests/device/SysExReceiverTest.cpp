@@ -101,9 +101,9 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
         SCOPED_TRACE(c.name);
         ResetParaTable(table);
         const ParaTable before = table;
-        link.FwAck = 0;
-        link.DumpReceived = 0;
-        link.DetectMode = 2;
+        link.FwAck = false;
+        link.DumpReceived = false;
+        link.DetectMode = DetectedBy::UsbPrefix;
         link.DevicePort = 1;
         regainCalls = 0;
 
@@ -111,8 +111,8 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
 
         EXPECT_EQ(receiver.SysExPort(), 3);
         EXPECT_EQ(link.DevicePort, c.effect == kDevicePort ? 7 : 1);
-        EXPECT_EQ(link.FwAck, c.effect == kFwAck ? 1 : 0);
-        EXPECT_EQ(link.DumpReceived, c.effect == kDump ? 1 : 0);
+        EXPECT_EQ(link.FwAck.load(), c.effect == kFwAck);
+        EXPECT_EQ(link.DumpReceived.load(), c.effect == kDump);
         EXPECT_EQ(regainCalls, c.effect == kDump ? 1 : 0);
         if (c.effect == kDump) {
             EXPECT_EQ(table[17].Value, 64);
@@ -138,11 +138,11 @@ TEST_F(SysExReceiverTest, DumpReachesTheTableOnlyOnTheWindowThreadThenTheFlag) {
     watched.HandleSysExData(0, DeviceDump(SliderPitchBendBlock()));
 
     EXPECT_EQ(table[17].Value, 7) << "written before the window ran its task";
-    EXPECT_EQ(link.DumpReceived, 0);
+    EXPECT_FALSE(link.DumpReceived);
     ASSERT_EQ(window.RunPending(), 1);
     EXPECT_EQ(seenByRegain[17].Value, 64);
     EXPECT_EQ(flagDuringRegain, 0);
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_TRUE(link.DumpReceived);
 }
 
 TEST_F(SysExReceiverTest, DeviceDumpWithAByteOfEightyHexOrMoreAmongItsDataChangesNothing) {
@@ -153,16 +153,16 @@ TEST_F(SysExReceiverTest, DeviceDumpWithAByteOfEightyHexOrMoreAmongItsDataChange
         const ParaTable before = table;
         Receive(0, DeviceDump(block));
         EXPECT_EQ(table, before);
-        EXPECT_EQ(link.DumpReceived, 0);
+        EXPECT_FALSE(link.DumpReceived);
         EXPECT_EQ(regainCalls, 0);
     }
     Receive(0, DeviceDump(SliderPitchBendBlock()));
     EXPECT_EQ(table[17].Value, 64) << "the next sound dump is read";
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_TRUE(link.DumpReceived);
 }
 
 TEST_F(SysExReceiverTest, IdentityReplyIsKeptForThePollAndTakenOnce) {
-    link.DetectMode = 1;
+    link.DetectMode = DetectedBy::ExactName;
     link.DevicePort = 1;
     Receive(3, IdentityReplyMessage(1, 5));
     EXPECT_EQ(link.DevicePort, 1) << "found by its exact name: the reply moves nothing";
@@ -178,7 +178,7 @@ TEST_F(SysExReceiverTest, IdentityReplyIsKeptForThePollAndTakenOnce) {
 }
 
 TEST_F(SysExReceiverTest, ReplyOnAPortWithoutAnOutputOfItsNameMovesNothing) {
-    link.DetectMode = 2;
+    link.DetectMode = DetectedBy::UsbPrefix;
     link.DevicePort = 4;
     Receive(5, IdentityReplyMessage(1, 5));
     EXPECT_EQ(link.DevicePort, 4);
@@ -196,10 +196,10 @@ TEST(SysExReceiver, FailureInsideTheHandlerStaysInsideAndFreesTheLock) {
     SysExReceiver receiver(link, window, table, {});
 
     EXPECT_NO_THROW(receiver.HandleSysExData(0, DeviceDump(FactoryParameterBlock())));
-    EXPECT_EQ(link.DumpReceived, 0);
+    EXPECT_FALSE(link.DumpReceived);
     // The lock was released: the next message is handled and the accessors do not block.
     receiver.HandleSysExData(1, DumpAcknowledgementMessage());
-    EXPECT_EQ(link.FwAck, 1);
+    EXPECT_TRUE(link.FwAck);
     EXPECT_EQ(receiver.SysExPort(), 1);
 }
 
@@ -243,7 +243,7 @@ TEST(SysExReceiver, DumpsHandedOverToARunningWindowThread) {
     const int32_t lastSlider = window.Call([&] { return table[17].Value; });
     EXPECT_EQ(lastSlider, (kDumps - 1) % 128);
     EXPECT_EQ(regains, kDumps);
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_TRUE(link.DumpReceived);
 }
 
 }  // namespace

@@ -88,11 +88,11 @@ TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
     // The editor's table goes to the device, which acknowledges it.
     window.Call([&] {
         table[17].Value = 99;
-        link.FwAck = 0;
+        link.FwAck = false;
         ports.MidiOutput().SendSysExText(link.DevicePort, BuildDumpText(table));
     });
     Settle();
-    EXPECT_EQ(link.FwAck, 1);
+    EXPECT_TRUE(link.FwAck);
     EXPECT_EQ(device.Block().bytes[16], 99);
 
     // The device's table comes back into the editor's, on the window's thread.
@@ -101,11 +101,11 @@ TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
     deviceBlock.bytes[38] = 0x0F;
     device.SetBlock(deviceBlock);
     window.Call([&] {
-        link.DumpReceived = 0;
+        link.DumpReceived = false;
         ports.MidiOutput().SendSysExText(link.DevicePort, DumpRequestText);
     });
     Settle();
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_TRUE(link.DumpReceived);
     EXPECT_EQ(regains, 1);
     EXPECT_FALSE(regainOffWindowThread);
     const ParameterBlock editorBlock = window.Call([&] { return ParameterBlockFromTable(table); });
@@ -141,7 +141,7 @@ TEST_F(VirtualDeviceLink, RepliesRacingThePollAreTakenWhole) {
     EXPECT_EQ(view.versionText, "FW: V1.05");
     EXPECT_EQ(view.connectText, "Connect");
     EXPECT_FALSE(view.timer3);
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_TRUE(link.DumpReceived);
     EXPECT_FALSE(regainOffWindowThread);
 }
 
