@@ -367,6 +367,8 @@ void DeviceConnection::RelistPorts() {
     ports_.MidiOutput().Relist();
 }
 
+// The synthesizer's port is not closed here, and nothing is closed once the device is
+// disconnected. Kept on purpose: the port lists close whatever is still open when they end.
 void DeviceConnection::FormDestroy() {
     if (link_.Disconnected) return;
     std::exception_ptr firstFailure;

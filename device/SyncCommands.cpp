@@ -28,6 +28,9 @@ void SyncCommands::BtnSyncPcClick() {
     toEditor_.Start();
 }
 
+// Unlike the two other commands it asks in every connection state. Kept on purpose although
+// it looks like a missing check: the preset file is still written, and the port layer sends
+// nothing to a port that is not open or while the probe finds input port 0 gone.
 void SyncCommands::BtnSyncFwClick() {
     if (!view_.AskYesNo(kSyncToDeviceQuestion)) return;
     editor_.SaveCurrentPara();
@@ -35,6 +38,9 @@ void SyncCommands::BtnSyncFwClick() {
     editor_.SaveParaToFile();
 }
 
+// Writes no preset file, so the file keeps the table from before the reset. Kept on purpose
+// although it looks like a forgotten save: the device gets the factory table, the preset file
+// keeps the user's until NEW, SAVE or SYNC TO FW writes it.
 void SyncCommands::BtnResetClick() {
     if (RefusedWhileDisconnected()) return;
     if (!view_.AskYesNo(kResetDeviceQuestion)) return;

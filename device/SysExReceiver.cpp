@@ -38,6 +38,9 @@ void SysExReceiver::IdentityReplyStep() {
     }
 }
 
+// A device dump is taken whether or not SYNC TO PC waits for one, and it replaces edits that
+// were not committed. Kept on purpose: a dump that comes after its watcher gave up still
+// reaches the table and the window.
 void SysExReceiver::AnalysisData() {
     const std::optional<ParameterBlock> block = ParameterBlockFromTokens(sysExTokens_);
     if (!block) return;
@@ -51,6 +54,9 @@ void SysExReceiver::AnalysisData() {
     });
 }
 
+// Only the last message counts, whatever port it came on and however the device was found: a
+// reply followed by another message before the poll's tick is missed. Kept on purpose; the
+// poll asks again on its next tick.
 std::optional<int32_t> SysExReceiver::TakeIdentityReply() {
     std::lock_guard lock(sysExLock_);
     if (!IsIdentityReply(sysExTokens_)) return std::nullopt;
