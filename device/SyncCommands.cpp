@@ -12,11 +12,11 @@
 namespace tavrix {
 
 SyncCommands::SyncCommands(midi::TMidiOutput& output, LinkState& link, SyncView& view,
-                           SyncEditor& editor)
+                           SyncDocument& document)
     : output_(output),
       link_(link),
       view_(view),
-      editor_(editor),
+      document_(document),
       toDevice_(SyncDirection::ToDevice, link.FwAck, kSyncToDeviceSuccess, view),
       toEditor_(SyncDirection::ToEditor, link.DumpReceived, kSyncToEditorSuccess, view) {}
 
@@ -33,9 +33,9 @@ void SyncCommands::BtnSyncPcClick() {
 // nothing to a port that is not open or while the probe finds input port 0 gone.
 void SyncCommands::BtnSyncFwClick() {
     if (!view_.AskYesNo(kSyncToDeviceQuestion)) return;
-    editor_.SaveCurrentPara();
+    document_.SaveCurrentPara(view_.ReadParameterArea(), view_.ReadGlobalBoxes());
     SendDumpAndWatch();
-    editor_.SaveParaToFile();
+    document_.SaveParaToFile();
 }
 
 // Writes no preset file, so the file keeps the table from before the reset. Kept on purpose
@@ -44,11 +44,12 @@ void SyncCommands::BtnSyncFwClick() {
 void SyncCommands::BtnResetClick() {
     if (RefusedWhileDisconnected()) return;
     if (!view_.AskYesNo(kResetDeviceQuestion)) return;
-    int32_t control = editor_.CurrentControl();
+    int32_t control = document_.CurrentControl();
     if (control > kControlCount) control = kControlCount;
     if (control < 1) control = 1;
-    editor_.SetCurrentControl(control);
-    editor_.ResetPara();
+    document_.SetCurrentControl(control);
+    document_.ResetPara();
+    view_.RegainData();
     SendDumpAndWatch();
 }
 
@@ -67,7 +68,7 @@ bool SyncCommands::RefusedWhileDisconnected() {
 }
 
 void SyncCommands::SendDumpAndWatch() {
-    const std::string dump = BuildDumpText(editor_.Table());
+    const std::string dump = BuildDumpText(document_.Table());
     link_.FwAck.store(false);
     output_.SendSysExText(link_.DevicePort.load(), dump);
     toDevice_.Start();

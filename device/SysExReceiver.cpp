@@ -7,9 +7,9 @@
 
 namespace tavrix {
 
-SysExReceiver::SysExReceiver(LinkState& link, WindowThread& window, ParaTable& table,
-                             RegainDataFn regainData)
-    : link_(link), window_(window), table_(table), regainData_(std::move(regainData)) {}
+SysExReceiver::SysExReceiver(LinkState& link, WindowThread& window, SyncDocument& document,
+                             DocumentView& view)
+    : link_(link), window_(window), document_(document), view_(view) {}
 
 void SysExReceiver::SetReplyPortLookup(ReplyPortLookup lookup) {
     std::lock_guard lock(sysExLock_);
@@ -48,8 +48,8 @@ void SysExReceiver::AnalysisData() {
     // reader there never sees half of a dump, and DumpReceived is set once the window shows
     // the new values.
     window_.Post([this, block = *block] {
-        StoreParameterBlock(block, table_);
-        if (regainData_) regainData_();
+        StoreParameterBlock(block, document_.Table());
+        view_.RegainData();
         link_.DumpReceived = true;
     });
 }

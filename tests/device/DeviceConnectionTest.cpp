@@ -11,8 +11,10 @@
 #include "FakeConnectionView.h"
 #include "device/SynthesizerPorts.h"
 #include "device/VirtualDeviceConnector.h"
+#include "document/EditorDocument.h"
 #include "midi/MidiError.h"
 #include "midi/VirtualMidiDriver.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/midi/FailingMidiDriver.h"
 #include "tests/support/QueuedWindowThread.h"
 
@@ -56,8 +58,9 @@ struct Rig {
     VirtualUsbInventory usb{true};
     LinkState link;
     testing::QueuedWindowThread window;
-    ParaTable table;
-    SysExReceiver receiver{link, window, table, {}};
+    EditorDocument document{""};
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver{link, window, document, documentView};
     std::vector<int32_t> shortMessages;
     DeviceConnection connection{
         ports,

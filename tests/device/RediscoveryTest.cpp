@@ -12,8 +12,10 @@
 #include "device/MidiMonitor.h"
 #include "device/SysExCodec.h"
 #include "device/VirtualTavrixQ7.h"
+#include "document/EditorDocument.h"
 #include "midi/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/device/MonitorRig.h"
 #include "tests/support/QueuedWindowThread.h"
 
@@ -133,8 +135,10 @@ struct HotPlugRig {
     VirtualUsbInventory usb{true};
     LinkState link;
     testing::QueuedWindowThread window;
-    ParaTable table;
-    SysExReceiver receiver{link, window, table, {}};
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver{link, window, document, documentView};
     RecordingMonitorView monitorView;
     MidiMonitor monitor{ports.MidiOutput(), link, window, monitorView};
     DeviceConnection connection{ports,

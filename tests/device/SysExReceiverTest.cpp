@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "device/VirtualTavrixQ7.h"
+#include "document/EditorDocument.h"
 #include "model/ResetPara.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
@@ -48,9 +50,10 @@ class SysExReceiverTest : public ::testing::Test {
 
     LinkState link;
     testing::QueuedWindowThread window;
-    ParaTable table;
-    int regainCalls = 0;
-    SysExReceiver receiver{link, window, table, [this] { ++regainCalls; }};
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver{link, window, document, documentView};
 };
 
 TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
@@ -105,7 +108,7 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
         link.DumpReceived = false;
         link.DetectMode = DetectedBy::UsbPrefix;
         link.DevicePort = 1;
-        regainCalls = 0;
+        documentView.regains = 0;
 
         Receive(3, c.message);
 
@@ -113,7 +116,7 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
         EXPECT_EQ(link.DevicePort, c.effect == kDevicePort ? 7 : 1);
         EXPECT_EQ(link.FwAck.load(), c.effect == kFwAck);
         EXPECT_EQ(link.DumpReceived.load(), c.effect == kDump);
-        EXPECT_EQ(regainCalls, c.effect == kDump ? 1 : 0);
+        EXPECT_EQ(documentView.regains, c.effect == kDump ? 1 : 0);
         if (c.effect == kDump) {
             EXPECT_EQ(table[17].Value, 64);
             EXPECT_EQ(table[17].Channel, 9);
@@ -131,10 +134,11 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
 TEST_F(SysExReceiverTest, DumpReachesTheTableOnlyOnTheWindowThreadThenTheFlag) {
     ParaTable seenByRegain;
     int32_t flagDuringRegain = -1;
-    SysExReceiver watched(link, window, table, [&] {
+    testing::CountingDocumentView watchingView([&] {
         seenByRegain = table;
         flagDuringRegain = link.DumpReceived;
     });
+    SysExReceiver watched(link, window, document, watchingView);
     watched.HandleSysExData(0, DeviceDump(SliderPitchBendBlock()));
 
     EXPECT_EQ(table[17].Value, 7) << "written before the window ran its task";
@@ -154,7 +158,7 @@ TEST_F(SysExReceiverTest, DeviceDumpWithAByteOfEightyHexOrMoreAmongItsDataChange
         Receive(0, DeviceDump(block));
         EXPECT_EQ(table, before);
         EXPECT_FALSE(link.DumpReceived);
-        EXPECT_EQ(regainCalls, 0);
+        EXPECT_EQ(documentView.regains, 0);
     }
     Receive(0, DeviceDump(SliderPitchBendBlock()));
     EXPECT_EQ(table[17].Value, 64) << "the next sound dump is read";
@@ -192,8 +196,9 @@ class ThrowingWindowThread final : public WindowThread {
 TEST(SysExReceiver, FailureInsideTheHandlerStaysInsideAndFreesTheLock) {
     LinkState link;
     ThrowingWindowThread window;
-    ParaTable table;
-    SysExReceiver receiver(link, window, table, {});
+    EditorDocument document{""};
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver(link, window, document, documentView);
 
     EXPECT_NO_THROW(receiver.HandleSysExData(0, DeviceDump(FactoryParameterBlock())));
     EXPECT_FALSE(link.DumpReceived);
@@ -207,11 +212,12 @@ TEST(SysExReceiver, FailureInsideTheHandlerStaysInsideAndFreesTheLock) {
 // table; ThreadSanitizer checks that the table is touched on the window's thread only.
 TEST(SysExReceiver, DumpsHandedOverToARunningWindowThread) {
     LinkState link;
-    ParaTable table;
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
     ResetParaTable(table);
     testing::RunningWindowThread window;
-    std::atomic<int> regains{0};
-    SysExReceiver receiver(link, window, table, [&] { ++regains; });
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver(link, window, document, documentView);
 
     constexpr int kDumps = 200;
     std::thread midiThread([&] {
@@ -242,7 +248,7 @@ TEST(SysExReceiver, DumpsHandedOverToARunningWindowThread) {
 
     const int32_t lastSlider = window.Call([&] { return table[17].Value; });
     EXPECT_EQ(lastSlider, (kDumps - 1) % 128);
-    EXPECT_EQ(regains, kDumps);
+    EXPECT_EQ(documentView.regains, kDumps);
     EXPECT_TRUE(link.DumpReceived);
 }
 

@@ -9,8 +9,10 @@
 #include "FakeConnectionView.h"
 #include "device/DeviceConnection.h"
 #include "device/VirtualDeviceConnector.h"
+#include "document/EditorDocument.h"
 #include "midi/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
@@ -49,16 +51,14 @@ class VirtualDeviceLink : public ::testing::Test {
     midi::MidiPorts ports{services};
     testing::RunningWindowThread window;
     std::thread::id windowThreadId;
-    ParaTable table;
-    std::atomic<int> regains{0};
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
     std::atomic<bool> regainOffWindowThread{false};
+    testing::CountingDocumentView documentView{[this] {
+        if (std::this_thread::get_id() != windowThreadId) regainOffWindowThread = true;
+    }};
     LinkState link;
-    SysExReceiver receiver{link, window, table, [this] {
-                               if (std::this_thread::get_id() != windowThreadId) {
-                                   regainOffWindowThread = true;
-                               }
-                               ++regains;
-                           }};
+    SysExReceiver receiver{link, window, document, documentView};
     VirtualUsbInventory usb{true};
     testing::FakeConnectionView view;
     // A thru of the notes, as the monitor does it, running on the MIDI thread.
@@ -106,7 +106,7 @@ TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
     });
     Settle();
     EXPECT_TRUE(link.DumpReceived);
-    EXPECT_EQ(regains, 1);
+    EXPECT_EQ(documentView.regains, 1);
     EXPECT_FALSE(regainOffWindowThread);
     const ParameterBlock editorBlock = window.Call([&] { return ParameterBlockFromTable(table); });
     EXPECT_EQ(editorBlock, deviceBlock);
