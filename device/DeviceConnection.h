@@ -76,9 +76,6 @@ class DeviceConnection {
     // first one at the end.
     void FormDestroy();
 
-    int32_t UsbPortCount() const { return usbPortCount_; }
-    int32_t IdentityTicks() const { return identityTicks_; }
-    bool UsbHubFound() const { return usbHubFound_; }
     // One flag per port: discovery opened it as one of the device's ports.
     const std::vector<bool>& OutputMarks() const { return outputMarks_; }
     const std::vector<bool>& InputMarks() const { return inputMarks_; }
