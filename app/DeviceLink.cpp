@@ -46,7 +46,7 @@ DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system,
       connectionView_(form),
       ports_(std::make_unique<midi::MidiPorts>(system_ ? system_->Driver() : *noSystem_)),
       output_(ListInputsThenOutputs(*ports_)),
-      receiver_(link_, windowThread_, form.Table(), [&form] { form.RegainData(); }),
+      receiver_(link_, windowThread_, form.Document(), form),
       monitor_(output_, link_, windowThread_, form),
       connection_(
           *ports_, *usb_, link_, receiver_,
@@ -54,7 +54,7 @@ DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system,
               monitor_.HandleMidiData(Port, Status, Data1, Data2);
           },
           connectionView_),
-      sync_(output_, link_, form, form),
+      sync_(output_, link_, form, form.Document()),
       form_(form),
       usbMonitor_(system_ ? MakeUsbMonitor(usbSetting, system_->IsVirtual()) : nullptr) {
     if (system_ && system_->IsVirtual()) {

@@ -46,7 +46,7 @@ class RecordedConnection final : public ConnectionView {
 // The window's side of the synchronisation commands. The command line is the user's Yes for
 // pull and push; RESET asks through the session's confirmation. The box that a watcher's tick
 // opens is the success report; one opened by the command itself is its refusal.
-class CommandLineSync final : public SyncView, public SyncEditor {
+class CommandLineSync final : public SyncView, public SyncDocument {
   public:
     bool AskYesNo(const std::string& text) override {
         declined = confirm && !confirm(text);
@@ -59,12 +59,16 @@ class CommandLineSync final : public SyncView, public SyncEditor {
     // No progress bar on a command line.
     void SetSyncProgress(SyncDirection, int32_t) override {}
     void SetSyncTimer(SyncDirection, bool on) override { watching = on; }
+    // There is no window to refresh, and no widgets whose edits could wait for a commit.
+    void RegainData() override {}
+    ParameterArea ReadParameterArea() const override { return {}; }
+    GlobalSettings ReadGlobalBoxes() const override { return {}; }
 
-    // There are no widgets whose edits could wait for a commit.
-    void SaveCurrentPara() override {}
+    void SaveCurrentPara(const ParameterArea&, const GlobalSettings&) override {}
     void ResetPara() override { ResetParaTable(table); }
     // The preset file a push sends stays as the user wrote it.
-    void SaveParaToFile() override {}
+    void SaveParaToFile() const override {}
+    ParaTable& Table() override { return table; }
     const ParaTable& Table() const override { return table; }
     int32_t CurrentControl() const override { return currentControl; }
     void SetCurrentControl(int32_t control) override { currentControl = control; }
@@ -92,7 +96,7 @@ class CommandLineSync final : public SyncView, public SyncEditor {
 struct DeviceSession::Link {
     Link(midi::MidiDriver& services, UsbInventory& usb)
         : ports(std::make_unique<midi::MidiPorts>(services)),
-          receiver(state, loop, sync.table, [] {}),
+          receiver(state, loop, sync, sync),
           connection(
               *ports, usb, state, receiver, [](int32_t, uint8_t, uint8_t, uint8_t) {}, view),
           commands(ports->MidiOutput(), state, sync, sync) {}

@@ -17,9 +17,12 @@ namespace tavrix {
 
 namespace {
 
-// Ports that receive the first identity request and that FormDestroy closes.
-constexpr int32_t kFirstRequestPortLimit = 5;
-constexpr int32_t kClosedOnDestroyLimit = 6;
+// Highest output port that gets the first identity request: the editor's long-standing limit,
+// which stored expectations rely on. Do not widen it; the poll asks the ports beyond it.
+constexpr int32_t kLastFirstRequestPort = 5;
+// Highest port that FormDestroy closes: the editor's long-standing limit, which stored
+// expectations rely on. Do not widen it; the port lists close the others when they end.
+constexpr int32_t kLastPortClosedOnDestroy = 6;
 // Timer3 stops after this many ticks have passed.
 constexpr int32_t kLastIdentityTick = 6;
 
@@ -98,14 +101,14 @@ void DeviceConnection::Discover() {
         return;
     }
     InstallHandlers();
-    link_.DetectMode = 0;
+    link_.DetectMode = DetectedBy::NoPort;
     link_.GsPort = 0;
     link_.GsPortFound = false;
     FindSynthesizerAndExactName();
     usbPortCount_ = 0;
-    if (link_.DetectMode == 0) {
+    if (link_.DetectMode == DetectedBy::NoPort) {
         TakeUsbPorts();
-    } else if (link_.DetectMode == 1) {
+    } else if (link_.DetectMode == DetectedBy::ExactName) {
         TakeExactNameInputs();
     }
     SendFirstIdentityRequest();
@@ -146,9 +149,9 @@ void DeviceConnection::FindSynthesizerAndExactName() {
     for (std::size_t i = 0; i < outputNames_.size(); ++i) {
         const auto port = static_cast<int32_t>(i);
         if (IsSynthesizerPortName(outputNames_[i])) TakeSynthesizer(port);
-        if (link_.DetectMode == 0 && IsDevicePortName(outputNames_[i])) {
+        if (link_.DetectMode == DetectedBy::NoPort && IsDevicePortName(outputNames_[i])) {
             link_.DevicePort = port;
-            link_.DetectMode = 1;
+            link_.DetectMode = DetectedBy::ExactName;
             OpenMarkedOutput(port);
         }
     }
@@ -172,12 +175,12 @@ void DeviceConnection::TakeUsbPorts() {
         link_.DevicePort = port;
         ++usbPortCount_;
         OpenMarkedOutput(port);
-        link_.DetectMode = 2;
+        link_.DetectMode = DetectedBy::UsbPrefix;
     }
     for (std::size_t i = 0; i < inputNames_.size(); ++i) {
         if (!IsUsbPortName(inputNames_[i])) continue;
         OpenMarkedInput(static_cast<int32_t>(i));
-        link_.DetectMode = 2;
+        link_.DetectMode = DetectedBy::UsbPrefix;
     }
 }
 
@@ -204,10 +207,10 @@ void DeviceConnection::OpenMarkedInput(int32_t port) {
 void DeviceConnection::SendFirstIdentityRequest() {
     if (usbPortCount_ > 0) {
         for (int32_t port : MarkedOutputPorts()) {
-            if (port <= kFirstRequestPortLimit) SendIdentityRequest(port);
+            if (port <= kLastFirstRequestPort) SendIdentityRequest(port);
         }
         SetTimer3(true);
-    } else if (link_.DetectMode == 1) {
+    } else if (link_.DetectMode == DetectedBy::ExactName) {
         SendIdentityRequest(link_.DevicePort);
         SetTimer3(true);
     }
@@ -231,7 +234,7 @@ void DeviceConnection::Timer3Timer() {
         // may be the device.
         const std::vector<int32_t> marked = MarkedOutputPorts();
         SendIdentityRequest(marked[Index(identityTicks_) % marked.size()]);
-    } else if (usbPortCount_ == 1 || link_.DetectMode == 1) {
+    } else if (usbPortCount_ == 1 || link_.DetectMode == DetectedBy::ExactName) {
         SendIdentityRequest(link_.DevicePort);
     }
     if (const std::optional<int32_t> version = receiver_.TakeIdentityReply()) {
@@ -244,20 +247,27 @@ void DeviceConnection::Timer3Timer() {
     if (identityTicks_ > kLastIdentityTick) SetTimer3(false);
 }
 
+// Always input port 0, wherever the device's input stands: a device lost while another input
+// port remains goes unnoticed here. Kept on purpose; the watch on the system's ports
+// (Rediscover) notices such a loss.
 void DeviceConnection::TimerCheckUSBTimer() {
-    const midi::MidiResult result = ports_.ProbeInputPort(0);
-    ports_.SetLastProbeResult(static_cast<int32_t>(result));
-    if (result == midi::kMidiBadDeviceId && link_.Disconnected == 0) {
+    const midi::ProbeResult result = ProbeInputPortZero();
+    ports_.SetLastProbeResult(result);
+    if (result == midi::ProbeResult::PortGone && !link_.Disconnected) {
         view_.ShowVersionText("");
         view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
-        link_.Disconnected = 1;
+        link_.Disconnected = true;
         view_.StopTimerCheckUsb();
     }
 }
 
+midi::ProbeResult DeviceConnection::ProbeInputPortZero() {
+    return midi::ProbeResultFor(ports_.ProbeInputPort(0));
+}
+
 void DeviceConnection::CloseState() {
     view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
-    link_.Disconnected = 1;
+    link_.Disconnected = true;
 }
 
 void DeviceConnection::SetTimer3(bool enabled) {
@@ -294,11 +304,11 @@ ConnectionHold DeviceConnection::CurrentHold(bool syncWaiting) {
         if (outputMarks_[i]) hold.deviceOutputs.push_back(hold.listed.outputs[i].id);
     }
     const int32_t devicePort = link_.DevicePort.load();
-    if (link_.DetectMode != 0 && devicePort >= 0 &&
+    if (link_.DetectMode != DetectedBy::NoPort && devicePort >= 0 &&
         Index(devicePort) < hold.listed.outputs.size()) {
         hold.devicePort = hold.listed.outputs[Index(devicePort)].id;
     }
-    hold.disconnected = link_.Disconnected != 0;
+    hold.disconnected = link_.Disconnected;
     hold.awaitingAnswer = timer3On_ || syncWaiting;
     hold.answered = answered_;
     return hold;
@@ -315,11 +325,11 @@ void DeviceConnection::ConnectAsAtStart() {
     RelistPorts();
     // A reply the device gave on its former connection is no answer of the device now.
     receiver_.TakeIdentityReply();
-    link_.Disconnected = 0;
-    link_.DetectMode = 0;
+    link_.Disconnected = false;
+    link_.DetectMode = DetectedBy::NoPort;
     link_.DevicePort = 0;
     // The probe's result of the lost device would hold back every request.
-    ports_.SetLastProbeResult(static_cast<int32_t>(ports_.ProbeInputPort(0)));
+    ports_.SetLastProbeResult(ProbeInputPortZero());
     view_.StartTimerCheckUsb();
     Discover();
 }
@@ -330,7 +340,7 @@ void DeviceConnection::LoseDevice() {
     answered_ = false;
     view_.ShowVersionText("");
     view_.ShowConnectLabel(kDisconnectText, kDisconnectColour);
-    link_.Disconnected = 1;
+    link_.Disconnected = true;
     view_.StopTimerCheckUsb();
     RelistPorts();
     ShowPortLists();
@@ -357,8 +367,10 @@ void DeviceConnection::RelistPorts() {
     ports_.MidiOutput().Relist();
 }
 
+// The synthesizer's port is not closed here, and nothing is closed once the device is
+// disconnected. Kept on purpose: the port lists close whatever is still open when they end.
 void DeviceConnection::FormDestroy() {
-    if (link_.Disconnected != 0) return;
+    if (link_.Disconnected) return;
     std::exception_ptr firstFailure;
     auto closeIfOpen = [&firstFailure](midi::TMidiDevices& list, int32_t port) {
         if (!list.IsOpen(port)) return;
@@ -368,7 +380,7 @@ void DeviceConnection::FormDestroy() {
             if (!firstFailure) firstFailure = std::current_exception();
         }
     };
-    for (int32_t i = 0; i <= kClosedOnDestroyLimit; ++i) {
+    for (int32_t i = 0; i <= kLastPortClosedOnDestroy; ++i) {
         if (Index(i) < inputMarks_.size() && inputMarks_[Index(i)]) {
             closeIfOpen(ports_.MidiInput(), i);
         }

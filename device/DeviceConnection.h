@@ -54,10 +54,10 @@ class DeviceConnection {
     void Timer3Timer();
 
     // TimerCheckUSB, every 1000 ms: probes input port 0 into LastProbeResult; when it is gone
-    // (kMidiBadDeviceId), declares the device lost and stops the timer.
+    // (ProbeResult::PortGone), declares the device lost and stops the timer.
     void TimerCheckUSBTimer();
 
-    // The device is absent: "Disconnect" in red, Disconnected := 1.
+    // The device is absent: "Disconnect" in red, Disconnected := true.
     void CloseState();
 
     // After the system's ports changed, once the changes have settled (see RediscoveryRules):
@@ -76,9 +76,6 @@ class DeviceConnection {
     // first one at the end.
     void FormDestroy();
 
-    int32_t UsbPortCount() const { return usbPortCount_; }
-    int32_t IdentityTicks() const { return identityTicks_; }
-    bool UsbHubFound() const { return usbHubFound_; }
     // One flag per port: discovery opened it as one of the device's ports.
     const std::vector<bool>& OutputMarks() const { return outputMarks_; }
     const std::vector<bool>& InputMarks() const { return inputMarks_; }
@@ -91,6 +88,7 @@ class DeviceConnection {
     void RelistPorts();
     void TakeSynthesizer(int32_t port);
     void SetTimer3(bool enabled);
+    midi::ProbeResult ProbeInputPortZero();
     void ShowPortLists();
     void InstallHandlers();
     void FindSynthesizerAndExactName();

@@ -31,7 +31,7 @@ struct ConnectionHold {
     std::vector<uint64_t> deviceInputs;
     std::vector<uint64_t> deviceOutputs;
     std::optional<uint64_t> devicePort;
-    // Disconnected is 1: the device was absent at start or has been lost.
+    // Disconnected: the device was absent at start or has been lost.
     bool disconnected = false;
     // The identity poll or a synchronisation watcher waits for the device's answer.
     bool awaitingAnswer = false;

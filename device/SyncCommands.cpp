@@ -12,37 +12,44 @@
 namespace tavrix {
 
 SyncCommands::SyncCommands(midi::TMidiOutput& output, LinkState& link, SyncView& view,
-                           SyncEditor& editor)
+                           SyncDocument& document)
     : output_(output),
       link_(link),
       view_(view),
-      editor_(editor),
+      document_(document),
       toDevice_(SyncDirection::ToDevice, link.FwAck, kSyncToDeviceSuccess, view),
       toEditor_(SyncDirection::ToEditor, link.DumpReceived, kSyncToEditorSuccess, view) {}
 
 void SyncCommands::BtnSyncPcClick() {
     if (RefusedWhileDisconnected()) return;
     if (!view_.AskYesNo(kSyncToEditorQuestion)) return;
-    link_.DumpReceived.store(0);
+    link_.DumpReceived.store(false);
     output_.SendSysExText(link_.DevicePort.load(), DumpRequestText);
     toEditor_.Start();
 }
 
+// Unlike the two other commands it asks in every connection state. Kept on purpose although
+// it looks like a missing check: the preset file is still written, and the port layer sends
+// nothing to a port that is not open or while the probe finds input port 0 gone.
 void SyncCommands::BtnSyncFwClick() {
     if (!view_.AskYesNo(kSyncToDeviceQuestion)) return;
-    editor_.SaveCurrentPara();
+    document_.SaveCurrentPara(view_.ReadParameterArea(), view_.ReadGlobalBoxes());
     SendDumpAndWatch();
-    editor_.SaveParaToFile();
+    document_.SaveParaToFile();
 }
 
+// Writes no preset file, so the file keeps the table from before the reset. Kept on purpose
+// although it looks like a forgotten save: the device gets the factory table, the preset file
+// keeps the user's until NEW, SAVE or SYNC TO FW writes it.
 void SyncCommands::BtnResetClick() {
     if (RefusedWhileDisconnected()) return;
     if (!view_.AskYesNo(kResetDeviceQuestion)) return;
-    int32_t control = editor_.CurrentControl();
+    int32_t control = document_.CurrentControl();
     if (control > kControlCount) control = kControlCount;
     if (control < 1) control = 1;
-    editor_.SetCurrentControl(control);
-    editor_.ResetPara();
+    document_.SetCurrentControl(control);
+    document_.ResetPara();
+    view_.RegainData();
     SendDumpAndWatch();
 }
 
@@ -55,14 +62,14 @@ void SyncCommands::TimerSyncPCTimer() {
 }
 
 bool SyncCommands::RefusedWhileDisconnected() {
-    if (link_.Disconnected.load() != 1) return false;
+    if (!link_.Disconnected.load()) return false;
     view_.ShowInformation(kDisconnectedText);
     return true;
 }
 
 void SyncCommands::SendDumpAndWatch() {
-    const std::string dump = BuildDumpText(editor_.Table());
-    link_.FwAck.store(0);
+    const std::string dump = BuildDumpText(document_.Table());
+    link_.FwAck.store(false);
     output_.SendSysExText(link_.DevicePort.load(), dump);
     toDevice_.Start();
 }

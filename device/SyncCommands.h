@@ -4,9 +4,9 @@
 #pragma once
 
 #include "device/LinkState.h"
-#include "device/SyncEditor.h"
 #include "device/SyncView.h"
 #include "device/SyncWatcher.h"
+#include "document/SyncDocument.h"
 
 namespace tavrix {
 
@@ -19,10 +19,13 @@ class TMidiOutput;
 //
 // All members run on the window's thread. The answer flags in LinkState are set on the MIDI
 // input thread; each command clears its flag before it sends the message the device answers.
-// The output list, the link state, the view and the editor must outlive this object.
+// The commands work on the document; the view shows their questions and progress and hands
+// over the window's edits. The output list, the link state, the view and the document must
+// outlive this object.
 class SyncCommands {
   public:
-    SyncCommands(midi::TMidiOutput& output, LinkState& link, SyncView& view, SyncEditor& editor);
+    SyncCommands(midi::TMidiOutput& output, LinkState& link, SyncView& view,
+                 SyncDocument& document);
 
     SyncCommands(const SyncCommands&) = delete;
     SyncCommands& operator=(const SyncCommands&) = delete;
@@ -36,7 +39,7 @@ class SyncCommands {
     // was sent and the watcher started. Both reach the caller.
     void BtnSyncFwClick();
     // RESET: refused while disconnected; on Yes bounds CurrentControl into 1..21, loads the
-    // factory table, sends its dump and starts the ToDevice watcher. Writes no file.
+    // factory table, shows it, sends its dump and starts the ToDevice watcher. Writes no file.
     void BtnResetClick();
 
     // Ticks of the two 100 ms watcher timers.
@@ -53,7 +56,7 @@ class SyncCommands {
     midi::TMidiOutput& output_;
     LinkState& link_;
     SyncView& view_;
-    SyncEditor& editor_;
+    SyncDocument& document_;
     SyncWatcher toDevice_;
     SyncWatcher toEditor_;
 };

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "device/DocumentView.h"
+#include "document/ParameterArea.h"
+#include "model/ParaTable.h"
+
 namespace tavrix {
 
 // The two directions of synchronisation, each with its own timer and progress bar: ToDevice
@@ -13,10 +17,10 @@ namespace tavrix {
 // ProBarToPC).
 enum class SyncDirection { ToDevice, ToEditor };
 
-// What the synchronisation commands need of the window. Called on the window's thread only.
-class SyncView {
+// What the synchronisation commands need of the window: its boxes and questions, its progress
+// bars and timers, and the refresh after a reset. Called on the window's thread only.
+class SyncView : public DocumentView {
   public:
-    virtual ~SyncView() = default;
     // Modal Yes/No question captioned "Hint"; true only when the user answers Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
     // Modal information box with one OK button; returns when it is closed. The window's timers
@@ -27,6 +31,9 @@ class SyncView {
     // Switches the direction's 100 ms watcher timer on or off. Switching on a timer that is
     // on already leaves its pace alone.
     virtual void SetSyncTimer(SyncDirection direction, bool on) = 0;
+    // What the parameter area and the eight global boxes hold now: the edits a commit takes.
+    virtual ParameterArea ReadParameterArea() const = 0;
+    virtual GlobalSettings ReadGlobalBoxes() const = 0;
 };
 
 }  // namespace tavrix

@@ -14,7 +14,7 @@ constexpr int32_t kProgressNone = 0;
 
 }  // namespace
 
-SyncWatcher::SyncWatcher(SyncDirection direction, std::atomic<int32_t>& answerFlag,
+SyncWatcher::SyncWatcher(SyncDirection direction, std::atomic<bool>& answerFlag,
                          std::string successText, SyncView& view)
     : direction_(direction),
       answerFlag_(answerFlag),
@@ -29,7 +29,7 @@ void SyncWatcher::Start() {
 
 void SyncWatcher::Tick() {
     if (state_ != State::Waiting) return;
-    if (answerFlag_.load() == 1) ReportSuccess();
+    if (answerFlag_.load()) ReportSuccess();
     ++ticks_;
     if (ticks_ >= kMaxTicks && state_ == State::Waiting) StopTimer();
 }
@@ -39,7 +39,7 @@ void SyncWatcher::ReportSuccess() {
     state_ = State::Reporting;
     view_.SetSyncProgress(direction_, kProgressDone);
     view_.ShowInformation(successText_);
-    answerFlag_.store(0);
+    answerFlag_.store(false);
     view_.SetSyncProgress(direction_, kProgressNone);
     state_ = State::Idle;
 }

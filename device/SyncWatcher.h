@@ -13,7 +13,7 @@ namespace tavrix {
 
 // Watches for the device's answer to one synchronisation command: on each tick of its 100 ms
 // timer it looks at the answer flag, which the MIDI input thread sets; the first tick that
-// finds it at 1 reports success. After 11 ticks without it the watcher gives up silently.
+// finds it set reports success. After 11 ticks without it the watcher gives up silently.
 //
 // States: Idle (timer off), Waiting (timer on, from Start until the flag is found or the 11th
 // tick passes), Reporting (timer off, the success box is open, the progress bar at 100).
@@ -24,7 +24,7 @@ class SyncWatcher {
 
     static constexpr int32_t kMaxTicks = 11;
 
-    SyncWatcher(SyncDirection direction, std::atomic<int32_t>& answerFlag, std::string successText,
+    SyncWatcher(SyncDirection direction, std::atomic<bool>& answerFlag, std::string successText,
                 SyncView& view);
 
     // Counts the ticks from zero again and switches the timer on. The command has cleared the
@@ -43,7 +43,7 @@ class SyncWatcher {
     void StopTimer();
 
     SyncDirection direction_;
-    std::atomic<int32_t>& answerFlag_;
+    std::atomic<bool>& answerFlag_;
     std::string successText_;
     SyncView& view_;
     State state_ = State::Idle;

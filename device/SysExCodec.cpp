@@ -47,6 +47,9 @@ bool Matches(const SysExTokens& tokens, const std::array<TokenPattern, N>& patte
                        [&tokens](const TokenPattern& p) { return tokens[p.position] == p.text; });
 }
 
+// Positions 2 (the device's id) and 4 (the sub-ID) of the identity reply are not compared, and
+// no pattern looks past its own positions. Kept on purpose although it looks lax: it is the
+// editor's long-standing test, and a tighter one could refuse replies that pass it today.
 constexpr std::array<TokenPattern, 6> kIdentityReplyPattern = {
     {{0, "F0"}, {1, "7E"}, {3, "06"}, {5, "1A"}, {6, "34"}, {9, "F7"}}};
 constexpr std::array<TokenPattern, 6> kAcknowledgementPattern = {

@@ -7,9 +7,9 @@
 
 namespace tavrix {
 
-SysExReceiver::SysExReceiver(LinkState& link, WindowThread& window, ParaTable& table,
-                             RegainDataFn regainData)
-    : link_(link), window_(window), table_(table), regainData_(std::move(regainData)) {}
+SysExReceiver::SysExReceiver(LinkState& link, WindowThread& window, SyncDocument& document,
+                             DocumentView& view)
+    : link_(link), window_(window), document_(document), view_(view) {}
 
 void SysExReceiver::SetReplyPortLookup(ReplyPortLookup lookup) {
     std::lock_guard lock(sysExLock_);
@@ -23,7 +23,7 @@ void SysExReceiver::HandleSysExData(int32_t Port, std::span<const uint8_t> Strea
         SplitIntoTokens(Stream, sysExTokens_);
         // The tokens at positions 1 and 3 let a message pass at most one of these tests.
         if (IsIdentityReply(sysExTokens_)) IdentityReplyStep();
-        if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = 1;
+        if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = true;
         if (IsDeviceDump(sysExTokens_)) AnalysisData();
     } catch (...) {
         // Nothing on the MIDI thread could report it, and the port layer expects no
@@ -32,12 +32,15 @@ void SysExReceiver::HandleSysExData(int32_t Port, std::span<const uint8_t> Strea
 }
 
 void SysExReceiver::IdentityReplyStep() {
-    if (link_.DetectMode != 2 || !replyPortLookup_) return;
+    if (link_.DetectMode != DetectedBy::UsbPrefix || !replyPortLookup_) return;
     if (const std::optional<int32_t> port = replyPortLookup_(sysExPort_)) {
         link_.DevicePort = *port;
     }
 }
 
+// A device dump is taken whether or not SYNC TO PC waits for one, and it replaces edits that
+// were not committed. Kept on purpose: a dump that comes after its watcher gave up still
+// reaches the table and the window.
 void SysExReceiver::AnalysisData() {
     const std::optional<ParameterBlock> block = ParameterBlockFromTokens(sysExTokens_);
     if (!block) return;
@@ -45,12 +48,15 @@ void SysExReceiver::AnalysisData() {
     // reader there never sees half of a dump, and DumpReceived is set once the window shows
     // the new values.
     window_.Post([this, block = *block] {
-        StoreParameterBlock(block, table_);
-        if (regainData_) regainData_();
-        link_.DumpReceived = 1;
+        StoreParameterBlock(block, document_.Table());
+        view_.RegainData();
+        link_.DumpReceived = true;
     });
 }
 
+// Only the last message counts, whatever port it came on and however the device was found: a
+// reply followed by another message before the poll's tick is missed. Kept on purpose; the
+// poll asks again on its next tick.
 std::optional<int32_t> SysExReceiver::TakeIdentityReply() {
     std::lock_guard lock(sysExLock_);
     if (!IsIdentityReply(sysExTokens_)) return std::nullopt;

@@ -9,33 +9,34 @@
 #include <optional>
 #include <span>
 
+#include "device/DocumentView.h"
 #include "device/LinkState.h"
 #include "device/SysExCodec.h"
 #include "device/WindowThread.h"
-#include "model/ParaTable.h"
+#include "document/SyncDocument.h"
 
 namespace tavrix {
 
 // Receives every SysEx message of the open input ports and keeps the last one as SysExTokens.
 // Recognises the device's three answers: the identity reply (takes the device's output port
-// while DetectMode is 2), the dump acknowledgement (FwAck := 1) and the device dump (read into
-// the table on the window's thread, the window refreshed, then DumpReceived := 1). A device
+// while DetectMode is UsbPrefix), the dump acknowledgement (FwAck := true) and the device dump
+// (read into the table on the window's thread, the window refreshed, then DumpReceived :=
+// true). A device
 // dump with a data byte of 80 hex or more changes nothing.
 //
 // Threads: HandleSysExData runs on the MIDI input thread and holds SysExLock for each whole
-// run. The table and RegainData belong to the window's thread; the receiver touches them only
+// run. The document and its view belong to the window's thread; the receiver touches them only
 // from tasks it posts there. The token accessors take SysExLock and may be called from any
-// thread. The link state, the window thread and the table must outlive the receiver, and the
-// receiver must outlive every task it posted.
+// thread. The link state, the window thread, the document and the view must outlive the
+// receiver, and the receiver must outlive every task it posted.
 class SysExReceiver {
   public:
-    // Shows the current control and the global settings from the table; window's thread.
-    using RegainDataFn = std::function<void()>;
     // The output port that reaches the device whose identity reply came in on input port
     // Port, if any.
     using ReplyPortLookup = std::function<std::optional<int32_t>(int32_t Port)>;
 
-    SysExReceiver(LinkState& link, WindowThread& window, ParaTable& table, RegainDataFn regainData);
+    SysExReceiver(LinkState& link, WindowThread& window, SyncDocument& document,
+                  DocumentView& view);
     SysExReceiver(const SysExReceiver&) = delete;
     SysExReceiver& operator=(const SysExReceiver&) = delete;
 
@@ -58,8 +59,8 @@ class SysExReceiver {
 
     LinkState& link_;
     WindowThread& window_;
-    ParaTable& table_;
-    RegainDataFn regainData_;
+    SyncDocument& document_;
+    DocumentView& view_;
     ReplyPortLookup replyPortLookup_;
 
     // SysExLock: held for each whole run of the handler and by the token accessors.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/ParameterArea.h"
+#include "document/SyncDocument.h"
 #include "model/ParaTable.h"
 
 namespace tavrix {
@@ -18,15 +19,15 @@ namespace tavrix {
 //
 // Until start-up has selected the slider no control is selected (CurrentControl 0, when
 // start-up failed before); the commits and refreshes then leave the parameter area out.
-class EditorDocument {
+class EditorDocument : public SyncDocument {
   public:
     // programFolder ends with its separator and holds System.ini and, by default, customer.cus.
     explicit EditorDocument(std::string programFolder);
 
-    ParaTable& Table() { return table_; }
-    const ParaTable& Table() const { return table_; }
-    int32_t CurrentControl() const { return currentControl_; }
-    void SetCurrentControl(int32_t control) { currentControl_ = control; }
+    ParaTable& Table() override { return table_; }
+    const ParaTable& Table() const override { return table_; }
+    int32_t CurrentControl() const override { return currentControl_; }
+    void SetCurrentControl(int32_t control) override { currentControl_ = control; }
     bool HasSelection() const;
     const std::string& ParaFilePath() const { return paraFilePath_; }
     const std::string& ProgramFolder() const { return programFolder_; }
@@ -55,20 +56,20 @@ class EditorDocument {
     // entries and which boxes are visible stay as they are.
     ParameterAreaView Refresh() const;
     // Loads the factory table; the caller refreshes the window. Writes no file.
-    void ResetPara();
+    void ResetPara() override;
 
     // ---- Commits of the commands ----
     // SaveCurrentPara: the value, the channel, the type and a given name into record
     // CurrentControl (NameEditor is not written), the global boxes into record 1. Throws for a
     // value box without a number, storing nothing.
-    void SaveCurrentPara(const ParameterArea& area, const GlobalSettings& globalBoxes);
+    void SaveCurrentPara(const ParameterArea& area, const GlobalSettings& globalBoxes) override;
     // The hidden Save button: SaveCurrentPara, and Disabled and ControlMode from the hidden
     // boxes.
     void BtselfSave(const ParameterArea& area, const GlobalSettings& globalBoxes);
 
     // ---- Files ----
     // Writes the table to ParaFilePath.
-    void SaveParaToFile() const;
+    void SaveParaToFile() const override;
     // OPEN once a file is chosen: ParaFilePath := path (the settings file is not changed),
     // then the table is loaded from it. A failed load leaves the path and the records read.
     void OpenPresetFile(const std::string& path);

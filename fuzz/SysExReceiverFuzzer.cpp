@@ -17,8 +17,10 @@
 #include "device/ParameterBlock.h"
 #include "device/SysExCodec.h"
 #include "device/SysExReceiver.h"
+#include "document/EditorDocument.h"
 #include "fuzz/FuzzCheck.h"
 #include "model/ResetPara.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/support/QueuedWindowThread.h"
 
 using namespace tavrix;
@@ -50,12 +52,13 @@ ParameterBlock BlockOf(const std::vector<uint8_t>& dump) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     LinkState link;
-    link.DetectMode = 2;
+    link.DetectMode = DetectedBy::UsbPrefix;
     testing::QueuedWindowThread window;
-    ParaTable table;
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
     ResetParaTable(table);
-    int regains = 0;
-    SysExReceiver receiver(link, window, table, [&] { ++regains; });
+    testing::CountingDocumentView view;
+    SysExReceiver receiver(link, window, document, view);
     receiver.SetReplyPortLookup([](int32_t port) -> std::optional<int32_t> { return port + 1; });
 
     FuzzedDataProvider input(data, size);
@@ -64,24 +67,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const std::vector<uint8_t> message =
             input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 64));
         const ParaTable before = table;
-        const int regainsBefore = regains;
-        link.FwAck = 0;
-        link.DumpReceived = 0;
+        const int regainsBefore = view.regains;
+        link.FwAck = false;
+        link.DumpReceived = false;
 
         receiver.HandleSysExData(port, message);
         window.RunPending();
 
         fuzz::Check(receiver.SysExPort() == port, "the port of the last message is kept");
-        fuzz::Check(link.FwAck == (IsAcknowledgement(message) ? 1 : 0), "FwAck by the ack only");
+        fuzz::Check(link.FwAck == IsAcknowledgement(message), "FwAck by the ack only");
         if (!IsValidDeviceDump(message)) {
             fuzz::Check(table == before, "a message that is no valid dump leaves the table alone");
-            fuzz::Check(link.DumpReceived == 0 && regains == regainsBefore, "and reports no dump");
+            fuzz::Check(!link.DumpReceived && view.regains == regainsBefore, "and reports no dump");
             continue;
         }
         ParaTable expected = before;
         StoreParameterBlock(BlockOf(message), expected);
         fuzz::Check(table == expected, "a valid dump stores its block");
-        fuzz::Check(link.DumpReceived == 1 && regains == regainsBefore + 1, "and is reported");
+        fuzz::Check(link.DumpReceived && view.regains == regainsBefore + 1, "and is reported");
     }
     return 0;
 }

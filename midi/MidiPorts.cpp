@@ -38,7 +38,7 @@ MidiResult MidiPorts::ProbeInputPort(int32_t Index) {
     return present ? kMidiOk : kMidiBadDeviceId;
 }
 
-void MidiPorts::SetLastProbeResult(int32_t result) {
+void MidiPorts::SetLastProbeResult(ProbeResult result) {
     lastProbeResult_.store(result);
     if (output_) output_->ProbeResultChanged();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "midi/MidiDriver.h"
+#include "midi/ProbeResult.h"
 #include "midi/TMidiInput.h"
 #include "midi/TMidiOutput.h"
 
@@ -32,15 +33,15 @@ class MidiPorts {
     // Whether input port Index of the input list still exists: kMidiOk, or kMidiBadDeviceId once
     // it is gone (before the list exists: whether the system has that many input ports).
     MidiResult ProbeInputPort(int32_t Index);
-    // Written by the presence probe; while it is kMidiBadDeviceId (2) the layer sends nothing.
-    const std::atomic<int32_t>& LastProbeResult() const { return lastProbeResult_; }
-    void SetLastProbeResult(int32_t result);
+    // Written by the presence probe; while it is ProbeResult::PortGone the layer sends nothing.
+    const std::atomic<ProbeResult>& LastProbeResult() const { return lastProbeResult_; }
+    void SetLastProbeResult(ProbeResult result);
 
     MidiDriver& Driver() { return driver_; }
 
   private:
     MidiDriver& driver_;
-    std::atomic<int32_t> lastProbeResult_{0};
+    std::atomic<ProbeResult> lastProbeResult_{ProbeResult::PortPresent};
     std::unique_ptr<TMidiOutput> output_;
     std::unique_ptr<TMidiInput> input_;
 };

@@ -8,7 +8,7 @@
 
 namespace tavrix::midi {
 
-TMidiOutput::TMidiOutput(MidiDriver& driver, const std::atomic<int32_t>& lastProbeResult)
+TMidiOutput::TMidiOutput(MidiDriver& driver, const std::atomic<ProbeResult>& lastProbeResult)
     : TMidiDevices(driver, "TMidiOutput"), lastProbeResult_(lastProbeResult) {
     Enumerate(&MidiDriver::ListOutputs);
     ports_.resize(static_cast<std::size_t>(Count()));
@@ -45,7 +45,7 @@ std::shared_ptr<MidiOutputPort> TMidiOutput::OpenPort(int32_t Index) const {
 }
 
 bool TMidiOutput::SendingStopped() const {
-    return lastProbeResult_.load() == static_cast<int32_t>(kMidiBadDeviceId);
+    return lastProbeResult_.load() == ProbeResult::PortGone;
 }
 
 void TMidiOutput::OpenDevice(int32_t Index) {

@@ -12,16 +12,17 @@
 #include <vector>
 
 #include "midi/MidiDriver.h"
+#include "midi/ProbeResult.h"
 #include "midi/TMidiDevices.h"
 
 namespace tavrix::midi {
 
 // The system's MIDI output ports. The constructor lists them (raises MidiError when the system
 // fails to). While lastProbeResult (owned by the caller, outliving this list) is
-// kMidiBadDeviceId, the sends send nothing.
+// ProbeResult::PortGone, the sends send nothing.
 class TMidiOutput : public TMidiDevices {
   public:
-    TMidiOutput(MidiDriver& driver, const std::atomic<int32_t>& lastProbeResult);
+    TMidiOutput(MidiDriver& driver, const std::atomic<ProbeResult>& lastProbeResult);
     // Stops the note route and closes the ports still open; errors in doing so are dropped.
     ~TMidiOutput() override;
 
@@ -48,7 +49,7 @@ class TMidiOutput : public TMidiDevices {
     // Asks the system to forward the note messages of every open input port to the open port
     // Index itself, within its own cycle. True when it does; the caller then leaves the
     // forwarding to it. The route ends when the port closes, and pauses while the probe
-    // result is kMidiBadDeviceId (see ProbeResultChanged).
+    // result is ProbeResult::PortGone (see ProbeResultChanged).
     bool RouteNotesTo(int32_t Index);
     bool RoutesNotesInSystem() const { return routed_.load(); }
     // Called after lastProbeResult changed.
@@ -60,7 +61,7 @@ class TMidiOutput : public TMidiDevices {
     void StopRoute();
     void CloseEveryPort() noexcept;
 
-    const std::atomic<int32_t>& lastProbeResult_;
+    const std::atomic<ProbeResult>& lastProbeResult_;
     mutable std::mutex portsMutex_;  // guards ports_ and the route
     std::vector<std::shared_ptr<MidiOutputPort>> ports_;
     std::shared_ptr<MidiOutputPort> routeTarget_;

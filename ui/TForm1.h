@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "device/MonitorView.h"
-#include "device/SyncEditor.h"
 #include "device/SyncView.h"
 #include "document/EditorDocument.h"
 #include "ui/ToolkitServices.h"
@@ -37,7 +36,7 @@ class CommandLabel;
 // composition root wires the device link through DeviceCommands. Every event handler of the
 // window runs inside RunGuarded: an error ends the handler and its text goes to the error box of
 // the ToolkitServices.
-class TForm1 : public QWidget, public SyncEditor, public SyncView, public MonitorView {
+class TForm1 : public QWidget, public SyncView, public MonitorView {
     Q_OBJECT
   public:
     // What the device link handles: its three command labels, the base selector of the monitor
@@ -96,9 +95,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     // The document the window shows and edits.
     EditorDocument& Document() { return document_; }
     ParaTable& Table() { return document_.Table(); }
-    const ParaTable& Table() const override { return document_.Table(); }
-    int32_t CurrentControl() const override { return document_.CurrentControl(); }
-    void SetCurrentControl(int32_t control) override { document_.SetCurrentControl(control); }
+    const ParaTable& Table() const { return document_.Table(); }
+    int32_t CurrentControl() const { return document_.CurrentControl(); }
+    void SetCurrentControl(int32_t control) { document_.SetCurrentControl(control); }
     const std::string& ParaFilePath() const { return document_.ParaFilePath(); }
     const std::string& ProgramFolder() const { return document_.ProgramFolder(); }
     ToolkitServices& Services() { return services_; }
@@ -111,19 +110,19 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void ClealAll();
     // Shows record CurrentControl and the global settings of record 1 in the widgets; the
     // highlight, the type list's entries and which boxes are visible stay as they are.
-    void RegainData();
+    void RegainData() override;
     // Loads the factory table and refreshes the widgets like RegainData. Writes no file.
-    void ResetPara() override;
+    void ResetPara();
     // Commits the parameter area into record CurrentControl and the eight global boxes into
     // record 1. NameEditor is not written. Throws, storing nothing, for a value box without a
     // number.
-    void SaveCurrentPara() override;
+    void SaveCurrentPara();
     // SaveCurrentPara plus Disabled from CbEnable and ControlMode from CmbControlMode.
     void BtselfSaveClick();
     // Key filter of the value box: key is set to 0 when the character is refused.
     void EdtValueKeyPress(char& key);
     // Writes the table to the current preset file.
-    void SaveParaToFile() override;
+    void SaveParaToFile();
 
     // The file commands.
     void BtnNEWClick();
@@ -139,6 +138,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void ShowInformation(const std::string& text) override;
     void SetSyncProgress(SyncDirection direction, int32_t position) override;
     void SetSyncTimer(SyncDirection direction, bool on) override;
+    // The parameter area and its two hidden boxes, and the eight global boxes, as they are now.
+    ParameterArea ReadParameterArea() const override;
+    GlobalSettings ReadGlobalBoxes() const override;
 
     // MonitorView.
     int32_t MonitorBaseIndex() const override;
@@ -174,8 +176,6 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void TakeInitialState();
 
     // Between the widgets and the document.
-    ParameterArea ReadParameterArea() const;
-    GlobalSettings ReadGlobalBoxes() const;
     void Show(const ParameterAreaView& view);
     void ShowTypeList(std::span<const std::string_view> types);
     void ShowTypeAndChannelBoxes(bool visible);

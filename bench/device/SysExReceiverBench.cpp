@@ -7,7 +7,9 @@
 
 #include "device/SysExReceiver.h"
 #include "device/VirtualTavrixQ7.h"
+#include "document/EditorDocument.h"
 #include "model/ResetPara.h"
+#include "tests/device/CountingDocumentView.h"
 
 namespace tavrix {
 namespace {
@@ -36,11 +38,13 @@ std::vector<std::vector<uint8_t>> MixedMessages() {
 // Messages a second through HandleSysExData on one core, a mix of every kind it meets.
 void BM_HandleSysExDataMixed(benchmark::State& state) {
     LinkState link;
-    link.DetectMode = 2;
+    link.DetectMode = DetectedBy::UsbPrefix;
     InlineWindowThread window;
-    ParaTable table;
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
     ResetParaTable(table);
-    SysExReceiver receiver(link, window, table, [] {});
+    testing::CountingDocumentView view;
+    SysExReceiver receiver(link, window, document, view);
     receiver.SetReplyPortLookup([](int32_t port) { return std::optional<int32_t>(port); });
     const auto messages = MixedMessages();
     std::size_t next = 0;
@@ -57,8 +61,10 @@ BENCHMARK(BM_HandleSysExDataMixed);
 void BM_HandleSysExDataDeviceDump(benchmark::State& state) {
     LinkState link;
     InlineWindowThread window;
-    ParaTable table;
-    SysExReceiver receiver(link, window, table, [] {});
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
+    testing::CountingDocumentView view;
+    SysExReceiver receiver(link, window, document, view);
     const auto dump = DeviceDumpMessage(FactoryParameterBlock());
     for ([[maybe_unused]] auto _ : state) {
         receiver.HandleSysExData(0, dump);

@@ -109,7 +109,7 @@ void BM_SyncToFwRoundTrip(benchmark::State& state) {
         const auto start = Clock::now();
         QTest::mouseClick(&window.Child<QWidget>("BtnSyncFw"), Qt::LeftButton);
         // FwAck is set on the MIDI thread; the window's event loop is not needed for it.
-        while (link.FwAck.load() == 0) {
+        while (!link.FwAck.load()) {
             if (Clock::now() - start > std::chrono::milliseconds(kPatienceMs)) {
                 state.SkipWithError("no acknowledgement");
                 return;
@@ -119,7 +119,7 @@ void BM_SyncToFwRoundTrip(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
         samples.Add(elapsed);
         // Let the watcher report and stop before the next command.
-        if (!QTest::qWaitFor([&] { return !watcher.isActive() && link.FwAck.load() == 0; },
+        if (!QTest::qWaitFor([&] { return !watcher.isActive() && !link.FwAck.load(); },
                              kPatienceMs)) {
             state.SkipWithError("the watcher did not report");
             return;

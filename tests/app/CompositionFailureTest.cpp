@@ -69,7 +69,7 @@ TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWo
         // RESET refuse with the disconnected text.
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !W<QTimer>("TimerCheckUSB").isActive(); }, kPatienceMs));
-        EXPECT_EQ(editor_->Link()->Link().Disconnected.load(), 1);
+        EXPECT_TRUE(editor_->Link()->Link().Disconnected.load());
         services_.questions.clear();
         Click("BtnSyncPc");
         Click("BtnReset");

@@ -7,12 +7,19 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "FakeConnectionView.h"
 #include "device/SynthesizerPorts.h"
 #include "device/VirtualDeviceConnector.h"
+#include "document/EditorDocument.h"
 #include "midi/MidiError.h"
 #include "midi/VirtualMidiDriver.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/midi/FailingMidiDriver.h"
 #include "tests/support/QueuedWindowThread.h"
 
@@ -56,8 +63,9 @@ struct Rig {
     VirtualUsbInventory usb{true};
     LinkState link;
     testing::QueuedWindowThread window;
-    ParaTable table;
-    SysExReceiver receiver{link, window, table, {}};
+    EditorDocument document{""};
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver{link, window, document, documentView};
     std::vector<int32_t> shortMessages;
     DeviceConnection connection{
         ports,
@@ -80,89 +88,202 @@ bool InputOpen(Rig& rig, int32_t port) {
     return rig.ports.MidiInput().IsOpen(port);
 }
 
-TEST(Discovery, ExactNameWithTheSynthesizerBeforeIt) {
+// What discovery takes from one set of the system's ports, as the window and the ports show it.
+struct DiscoveryCase {
+    std::string name;
+    std::vector<std::string> outputs;
+    std::vector<std::string> inputs;
+    DetectedBy detectMode;
+    // The hidden label LbUSBNum: the device's SysEx output port.
+    std::string usbNum;
+    // The synthesizer's output port, when one is found.
+    std::optional<int32_t> synthesizer;
+    // The ports opened, each checked in its list ...
+    std::set<int32_t> openedOutputs;
+    std::set<int32_t> openedInputs;
+    // ... and those of them that are the device's, which closing the window closes.
+    std::set<int32_t> deviceOutputs;
+    std::set<int32_t> deviceInputs;
+    // The output ports asked for the identity at once; the identity poll runs when any is.
+    std::set<int32_t> firstRequests;
+};
+
+void PrintTo(const DiscoveryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::set<int32_t> OpenPorts(const midi::TMidiDevices& list) {
+    std::set<int32_t> open;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        if (list.IsOpen(i)) open.insert(i);
+    }
+    return open;
+}
+
+std::set<int32_t> Without(std::set<int32_t> ports, const std::set<int32_t>& taken) {
+    for (int32_t port : taken) ports.erase(port);
+    return ports;
+}
+
+std::vector<DiscoveryCase> BasicDiscoveryCases() {
+    return {
+        {"ExactNameWithTheSynthesizerBeforeIt",
+         {"Microsoft GS Wavetable Synth", "Tavrix-Q7", "Tavrix-Q7 B"},
+         {"Tavrix-Q7"},
+         DetectedBy::ExactName,
+         "1",
+         0,
+         {0, 1},
+         {0},
+         {1},
+         {0},
+         {1}},
+        // On Linux the ports stand in the order in which the programs started: a synthesizer
+        // started after the device is listed after it, and is found there. The device's own
+        // search ends at its first port of the exact name.
+        {"SynthesizerAfterTheDeviceIsFoundToo",
+         {"Tavrix-Q7", "Midi Through", "Tavrix-Q7", "fluidsynth-midi"},
+         {"Tavrix-Q7"},
+         DetectedBy::ExactName,
+         "0",
+         3,
+         {0, 3},
+         {0},
+         {0},
+         {0},
+         {0}},
+        // DevicePort ends as the last "USB" output port.
+        {"UsbPrefixTakesEveryUsbPort",
+         {"Midi Through Port-0", "USB MIDI Interface", "USB MIDI Interface 2"},
+         {"Midi Through Port-0", "USB MIDI Interface"},
+         DetectedBy::UsbPrefix,
+         "2",
+         std::nullopt,
+         {1, 2},
+         {1},
+         {1, 2},
+         {1},
+         {1, 2}},
+        {"NamesThatMerelyContainUsbAreNotTaken",
+         {"2- USB MIDI Interface"},
+         {"2- USB MIDI Interface"},
+         DetectedBy::NoPort,
+         "0",
+         std::nullopt,
+         {},
+         {},
+         {},
+         {},
+         {}},
+        {"UsbInputsWithoutUsbOutputsSendNothing",
+         {"Midi Through Port-0"},
+         {"USB MIDI Interface"},
+         DetectedBy::UsbPrefix,
+         "0",
+         std::nullopt,
+         {},
+         {0},
+         {},
+         {0},
+         {}},
+    };
+}
+
+// The thru goes to the synthesizer under each name its program uses, before or after the
+// device; the synthesizer's port is not one of the device's.
+std::vector<DiscoveryCase> SynthesizerCases() {
+    const std::pair<const char*, const char*> synthesizers[] = {
+        {"FluidSynthOnAlsa", "FLUID Synth (812)"},
+        {"FluidSynthOnJack", "fluidsynth-midi"},
+        {"TiMidity", "TiMidity"},
+        {"QsynthOnAlsa", "Qsynth1"},
+        {"QsynthOnJack", "qsynth"},
+        {"MicrosoftGs", "Microsoft GS Wavetable Synth"}};
+    std::vector<DiscoveryCase> cases;
+    for (const auto& [label, synthesizer] : synthesizers) {
+        for (const bool after : {false, true}) {
+            const int32_t synth = after ? 2 : 1;
+            const int32_t device = after ? 1 : 2;
+            std::vector<std::string> outputs{"Midi Through", "Tavrix-Q7"};
+            outputs.insert(outputs.begin() + synth, synthesizer);
+            cases.push_back({std::string(label) + (after ? "AfterTheDevice" : "BeforeTheDevice"),
+                             outputs,
+                             {"Tavrix-Q7"},
+                             DetectedBy::ExactName,
+                             std::to_string(device),
+                             synth,
+                             {synth, device},
+                             {0},
+                             {device},
+                             {0},
+                             {device}});
+        }
+    }
+    return cases;
+}
+
+class DiscoveryOf : public ::testing::TestWithParam<DiscoveryCase> {};
+
+TEST_P(DiscoveryOf, TakesTheDevicesPortsAndTheSynthesizers) {
+    const DiscoveryCase& c = GetParam();
+    Rig rig;
+    for (const std::string& name : c.outputs) rig.AddOutput(name);
+    for (const std::string& name : c.inputs) rig.AddInput(name);
+    rig.connection.Discover();
+
+    EXPECT_EQ(rig.view.outputItems, c.outputs);
+    EXPECT_EQ(rig.view.inputItems, c.inputs);
+    EXPECT_EQ(rig.link.DetectMode.load(), c.detectMode);
+    EXPECT_EQ(rig.view.usbNum, c.usbNum);
+    EXPECT_EQ(rig.link.GsPortFound.load(), c.synthesizer.has_value());
+    EXPECT_EQ(rig.link.GsPort.load(), c.synthesizer.value_or(0));
+    EXPECT_EQ(OpenPorts(rig.ports.MidiOutput()), c.openedOutputs);
+    EXPECT_EQ(OpenPorts(rig.ports.MidiInput()), c.openedInputs);
+    EXPECT_EQ(rig.view.checkedOutputs, c.openedOutputs);
+    EXPECT_EQ(rig.view.checkedInputs, c.openedInputs);
+    EXPECT_TRUE(rig.ports.MidiInput().OnSysExData);
+    EXPECT_TRUE(rig.ports.MidiInput().OnMidiData);
+    for (int32_t port = 0; port < static_cast<int32_t>(c.outputs.size()); ++port) {
+        EXPECT_EQ(rig.SentTo(port),
+                  std::vector<Bytes>(c.firstRequests.count(port), kIdentityRequest))
+            << "output " << port;
+    }
+    EXPECT_EQ(rig.view.timer3, !c.firstRequests.empty());
+    EXPECT_FALSE(rig.link.Disconnected);
+    EXPECT_EQ(rig.view.connectLabelChanges, 0) << "the layout's Disconnect stays";
+
+    rig.connection.FormDestroy();
+    EXPECT_EQ(OpenPorts(rig.ports.MidiOutput()), Without(c.openedOutputs, c.deviceOutputs));
+    EXPECT_EQ(OpenPorts(rig.ports.MidiInput()), Without(c.openedInputs, c.deviceInputs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Discovery, DiscoveryOf, ::testing::ValuesIn(BasicDiscoveryCases()),
+                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Synthesizers, DiscoveryOf, ::testing::ValuesIn(SynthesizerCases()),
+                         [](const auto& test) { return test.param.name; });
+
+TEST(IdentityPoll, ExactNameAsksTheDevicesPortOnEveryTick) {
     Rig rig;
     rig.AddOutput("Microsoft GS Wavetable Synth");
     rig.AddOutput("Tavrix-Q7");
-    rig.AddOutput("Tavrix-Q7 B");
     rig.AddInput("Tavrix-Q7");
     rig.connection.Discover();
+    ASSERT_EQ(rig.RequestsTo(1), 1);
 
-    EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"Microsoft GS Wavetable Synth",
-                                                              "Tavrix-Q7", "Tavrix-Q7 B"}));
-    EXPECT_EQ(rig.view.inputItems, (std::vector<std::string>{"Tavrix-Q7"}));
-    EXPECT_EQ(rig.link.GsPort, 0);
-    EXPECT_TRUE(rig.link.GsPortFound);
-    EXPECT_EQ(rig.link.DevicePort, 1);
-    EXPECT_EQ(rig.link.DetectMode, 1);
-    EXPECT_TRUE(OutputOpen(rig, 0));
-    EXPECT_TRUE(OutputOpen(rig, 1));
-    EXPECT_FALSE(OutputOpen(rig, 2));
-    EXPECT_TRUE(InputOpen(rig, 0));
-    EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0, 1}));
-    EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{0}));
-    EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(rig.connection.InputMarks(), (std::vector<bool>{true}));
-    EXPECT_TRUE(rig.ports.MidiInput().OnSysExData);
-    EXPECT_TRUE(rig.ports.MidiInput().OnMidiData);
-    EXPECT_EQ(rig.view.usbNum, "1");
-
-    EXPECT_EQ(rig.RequestsTo(1), 1);
-    EXPECT_EQ(rig.RequestsTo(0), 0);
-    EXPECT_TRUE(rig.view.timer3);
     rig.connection.Timer3Timer();
     rig.connection.Timer3Timer();
     EXPECT_EQ(rig.RequestsTo(1), 3);
     EXPECT_EQ(rig.RequestsTo(0), 0);
 }
 
-// On Linux the ports stand in the order in which the programs started: a synthesizer started
-// after the device is listed after it, and is found there.
-TEST(Discovery, SynthesizerAfterTheDeviceIsFoundToo) {
-    Rig rig;
-    rig.AddOutput("Tavrix-Q7");
-    rig.AddOutput("Midi Through");
-    rig.AddOutput("Tavrix-Q7");
-    rig.AddOutput("fluidsynth-midi");
-    rig.AddInput("Tavrix-Q7");
-    rig.connection.Discover();
-
-    EXPECT_EQ(rig.link.DevicePort, 0) << "the device's search ends at its first port";
-    EXPECT_EQ(rig.link.DetectMode, 1);
-    EXPECT_TRUE(rig.link.GsPortFound);
-    EXPECT_EQ(rig.link.GsPort, 3);
-    EXPECT_TRUE(OutputOpen(rig, 3));
-    EXPECT_FALSE(OutputOpen(rig, 2));
-    EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0, 3}));
-    EXPECT_EQ(rig.connection.OutputMarks(), (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(rig.RequestsTo(0), 1);
-    EXPECT_EQ(rig.RequestsTo(3), 0);
-}
-
-TEST(Discovery, UsbPrefixTakesEveryUsbPortAndAsksThemInTurn) {
+TEST(IdentityPoll, UsbPrefixAsksTheTakenPortsInTurnAndTheReplyNamesTheDevicesOutput) {
     Rig rig;
     rig.AddOutput("Midi Through Port-0");
     rig.AddOutput("USB MIDI Interface");
     rig.AddOutput("USB MIDI Interface 2");
-    const uint32_t through = rig.AddInput("Midi Through Port-0");
+    rig.AddInput("Midi Through Port-0");
     const uint32_t usbIn = rig.AddInput("USB MIDI Interface");
-    (void)through;
     rig.connection.Discover();
-
-    EXPECT_EQ(rig.link.DetectMode, 2);
-    EXPECT_EQ(rig.connection.UsbPortCount(), 2);
-    EXPECT_EQ(rig.link.DevicePort, 2);
-    EXPECT_EQ(rig.view.usbNum, "2");
-    EXPECT_FALSE(OutputOpen(rig, 0));
-    EXPECT_TRUE(OutputOpen(rig, 1));
-    EXPECT_TRUE(OutputOpen(rig, 2));
-    EXPECT_FALSE(InputOpen(rig, 0));
-    EXPECT_TRUE(InputOpen(rig, 1));
-    EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{1}));
-    EXPECT_EQ(rig.RequestsTo(0), 0);
-    EXPECT_EQ(rig.RequestsTo(1), 1);
-    EXPECT_EQ(rig.RequestsTo(2), 1);
-    EXPECT_TRUE(rig.view.timer3);
 
     // The poll goes to the ports discovery took, never to the unrelated port 0.
     const int32_t expectedPort[] = {1, 2, 1};
@@ -200,34 +321,6 @@ TEST(Discovery, ReplyTakesTheLastOutputOfTheInputsName) {
     EXPECT_EQ(rig.link.DevicePort, 2);
 }
 
-TEST(Discovery, NamesThatMerelyContainUsbAreNotTaken) {
-    Rig rig;
-    rig.AddOutput("2- USB MIDI Interface");
-    rig.AddInput("2- USB MIDI Interface");
-    rig.connection.Discover();
-
-    EXPECT_EQ(rig.link.DetectMode, 0);
-    EXPECT_FALSE(OutputOpen(rig, 0));
-    EXPECT_FALSE(InputOpen(rig, 0));
-    EXPECT_TRUE(rig.sent.empty());
-    EXPECT_FALSE(rig.view.timer3);
-    EXPECT_EQ(rig.link.Disconnected, 0);
-    EXPECT_EQ(rig.view.connectLabelChanges, 0) << "the layout's Disconnect stays";
-    EXPECT_EQ(rig.view.usbNum, "0");
-}
-
-TEST(Discovery, UsbInputsWithoutUsbOutputsSendNothing) {
-    Rig rig;
-    rig.AddOutput("Midi Through Port-0");
-    rig.AddInput("USB MIDI Interface");
-    rig.connection.Discover();
-
-    EXPECT_EQ(rig.link.DetectMode, 2);
-    EXPECT_TRUE(InputOpen(rig, 0));
-    EXPECT_TRUE(rig.sent.empty());
-    EXPECT_FALSE(rig.view.timer3);
-}
-
 TEST(SynthesizerPorts, NamesTheSynthesizersProgramsUse) {
     struct Case {
         const char* name;
@@ -257,34 +350,6 @@ TEST(SynthesizerPorts, NamesTheSynthesizersProgramsUse) {
     }
 }
 
-// The thru goes to the synthesizer under each name its program uses, before or after the
-// device.
-TEST(Discovery, EverySynthesizersPortServesTheThruWhereverItStands) {
-    const char* synthesizers[] = {
-        "FLUID Synth (812)", "fluidsynth-midi", "TiMidity",
-        "Qsynth1",           "qsynth",          "Microsoft GS Wavetable Synth"};
-    for (const char* synthesizer : synthesizers) {
-        for (const bool afterTheDevice : {false, true}) {
-            SCOPED_TRACE(std::string(synthesizer) + (afterTheDevice ? " after" : " before"));
-            Rig rig;
-            rig.AddOutput("Midi Through");
-            if (!afterTheDevice) rig.AddOutput(synthesizer);
-            rig.AddOutput("Tavrix-Q7");
-            if (afterTheDevice) rig.AddOutput(synthesizer);
-            rig.AddInput("Tavrix-Q7");
-            rig.connection.Discover();
-
-            const int32_t expected = afterTheDevice ? 2 : 1;
-            EXPECT_TRUE(rig.link.GsPortFound);
-            EXPECT_EQ(rig.link.GsPort, expected);
-            EXPECT_TRUE(OutputOpen(rig, expected));
-            EXPECT_FALSE(rig.connection.OutputMarks()[static_cast<std::size_t>(expected)])
-                << "not one of the device's";
-            EXPECT_EQ(rig.link.DevicePort, afterTheDevice ? 1 : 2);
-        }
-    }
-}
-
 TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
     struct Case {
         const char* name;
@@ -300,7 +365,7 @@ TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
         rig.usb.SetPresent(c.usbPresent);
         rig.connection.Discover();
 
-        EXPECT_EQ(rig.link.Disconnected, 1);
+        EXPECT_TRUE(rig.link.Disconnected);
         EXPECT_EQ(rig.view.connectText, "Disconnect");
         EXPECT_EQ(rig.view.connectColour, 0xFF0000u);
         EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"Tavrix-Q7"}));
@@ -312,7 +377,8 @@ TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
 
         // The probe keeps running, and closing the window closes nothing.
         rig.connection.TimerCheckUSBTimer();
-        EXPECT_EQ(rig.ports.LastProbeResult(), c.inputPort ? 0 : 2);
+        EXPECT_EQ(rig.ports.LastProbeResult().load(),
+                  c.inputPort ? midi::ProbeResult::PortPresent : midi::ProbeResult::PortGone);
         EXPECT_TRUE(rig.view.timerCheckUsb);
         EXPECT_NO_THROW(rig.connection.FormDestroy());
     }
@@ -332,7 +398,7 @@ TEST(Discovery, OpeningErrorStopsItWhereItArose) {
     EXPECT_FALSE(InputOpen(rig, 0));
     EXPECT_TRUE(rig.sent.empty());
     EXPECT_FALSE(rig.view.timer3);
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
 
     // The marked port never opened: closing the window passes it by without an error.
     rig.failing.ClearFailures();
@@ -364,7 +430,7 @@ TEST(FormDestroy, ClosesNothingOnceDisconnected) {
     rig.connection.Discover();
     rig.services.RemoveInputPort(input);
     rig.connection.TimerCheckUSBTimer();
-    ASSERT_EQ(rig.link.Disconnected, 1);
+    ASSERT_TRUE(rig.link.Disconnected);
 
     rig.connection.FormDestroy();
     EXPECT_TRUE(OutputOpen(rig, 0));
@@ -378,14 +444,14 @@ TEST(PresenceProbe, LossOfInputPortZeroDisconnectsOnce) {
     rig.view.versionText = "FW: V1.05";
 
     rig.connection.TimerCheckUSBTimer();
-    EXPECT_EQ(rig.ports.LastProbeResult(), 0);
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_EQ(rig.ports.LastProbeResult().load(), midi::ProbeResult::PortPresent);
+    EXPECT_FALSE(rig.link.Disconnected);
     EXPECT_EQ(rig.view.versionText, "FW: V1.05");
 
     rig.services.RemoveInputPort(input);
     rig.connection.TimerCheckUSBTimer();
-    EXPECT_EQ(rig.ports.LastProbeResult(), 2);
-    EXPECT_EQ(rig.link.Disconnected, 1);
+    EXPECT_EQ(rig.ports.LastProbeResult().load(), midi::ProbeResult::PortGone);
+    EXPECT_TRUE(rig.link.Disconnected);
     EXPECT_EQ(rig.view.versionText, "");
     EXPECT_EQ(rig.view.connectText, "Disconnect");
     EXPECT_EQ(rig.view.connectColour, 0xFF0000u);
@@ -418,8 +484,8 @@ TEST(IdentityPoll, ShowsTheDevicesFirmwareVersion) {
         VirtualRig rig;
         rig.device.SetFirmwareVersion(c.major, c.minor);
         rig.connection.Discover();
-        EXPECT_EQ(rig.link.DetectMode, 1);
-        EXPECT_EQ(rig.link.DevicePort, 1);
+        EXPECT_EQ(rig.link.DetectMode.load(), DetectedBy::ExactName);
+        EXPECT_EQ(rig.view.usbNum, "1");
         EXPECT_TRUE(rig.link.GsPortFound);
         EXPECT_EQ(rig.link.GsPort, 0);
         rig.ReplyArrives();
@@ -453,10 +519,9 @@ TEST(IdentityPoll, SilentDeviceStopsThePollAfterSevenTicks) {
         rig.ReplyArrives();
     }
     EXPECT_FALSE(rig.view.timer3);
-    EXPECT_EQ(rig.connection.IdentityTicks(), 7);
     EXPECT_EQ(rig.view.versionText, "");
     EXPECT_EQ(rig.view.connectText, "Disconnect");
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "device/MidiMonitor.h"
 #include "device/SysExCodec.h"
 #include "device/VirtualTavrixQ7.h"
+#include "document/EditorDocument.h"
 #include "midi/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/device/MonitorRig.h"
 #include "tests/support/QueuedWindowThread.h"
 
@@ -133,8 +135,10 @@ struct HotPlugRig {
     VirtualUsbInventory usb{true};
     LinkState link;
     testing::QueuedWindowThread window;
-    ParaTable table;
-    SysExReceiver receiver{link, window, table, {}};
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver{link, window, document, documentView};
     RecordingMonitorView monitorView;
     MidiMonitor monitor{ports.MidiOutput(), link, window, monitorView};
     DeviceConnection connection{ports,
@@ -161,7 +165,7 @@ TEST(Rediscovery, DeviceUnpluggedAndPluggedInAgainIsConnectedAsAtStart) {
     EXPECT_EQ(rig.view.connectText, "Disconnect");
     EXPECT_EQ(rig.view.connectColour, kDisconnectColour);
     EXPECT_EQ(rig.view.versionText, "");
-    EXPECT_EQ(rig.link.Disconnected, 1);
+    EXPECT_TRUE(rig.link.Disconnected);
     EXPECT_FALSE(rig.view.timer3);
     EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"FLUID Synth (812)"}));
     EXPECT_TRUE(rig.view.inputItems.empty());
@@ -176,7 +180,7 @@ TEST(Rediscovery, DeviceUnpluggedAndPluggedInAgainIsConnectedAsAtStart) {
     EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0, 1}));
     EXPECT_EQ(rig.view.checkedInputs, (std::set<int32_t>{0}));
     EXPECT_EQ(rig.link.DevicePort, 1);
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
     EXPECT_TRUE(rig.view.timerCheckUsb);
     EXPECT_EQ(rig.view.connectText, "Disconnect");
     EXPECT_TRUE(rig.view.timer3);
@@ -193,15 +197,15 @@ TEST(Rediscovery, DeviceUnpluggedAndPluggedInAgainIsConnectedAsAtStart) {
     // The presence probe watches the device's port again.
     rig.device.Unplug();
     rig.connection.TimerCheckUSBTimer();
-    EXPECT_EQ(rig.link.Disconnected, 1);
+    EXPECT_TRUE(rig.link.Disconnected);
 }
 
 TEST(Rediscovery, DevicePluggedInAfterAStartWithoutItIsConnected) {
     HotPlugRig rig({});
     rig.connection.Discover();
-    ASSERT_EQ(rig.link.Disconnected, 1);  // no input port at all
-    EXPECT_TRUE(rig.Rediscover());        // nothing came: nothing changes
-    EXPECT_EQ(rig.link.Disconnected, 1);
+    ASSERT_TRUE(rig.link.Disconnected);  // no input port at all
+    EXPECT_TRUE(rig.Rediscover());       // nothing came: nothing changes
+    EXPECT_TRUE(rig.link.Disconnected);
     EXPECT_TRUE(rig.device.received.All().empty());
 
     rig.device.PlugIn();
@@ -209,7 +213,7 @@ TEST(Rediscovery, DevicePluggedInAfterAStartWithoutItIsConnected) {
     rig.RunIdentityPoll();
     EXPECT_EQ(rig.view.connectText, "Connect");
     EXPECT_EQ(rig.view.versionText, "FW: V1.05");
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
 }
 
 // Pulled out and plugged in again before discovery looked: the old ports are gone, the names
@@ -241,7 +245,7 @@ TEST(Rediscovery, DeviceLostByThePresenceProbeFirstIsAskedWhenItComesBack) {
 
     rig.device.Unplug();
     rig.connection.TimerCheckUSBTimer();
-    ASSERT_EQ(rig.ports.LastProbeResult(), static_cast<int32_t>(midi::kMidiBadDeviceId));
+    ASSERT_EQ(rig.ports.LastProbeResult().load(), midi::ProbeResult::PortGone);
     ASSERT_FALSE(rig.view.timerCheckUsb);
     EXPECT_TRUE(rig.Rediscover());
     EXPECT_TRUE(rig.view.inputItems.empty());
@@ -287,7 +291,7 @@ TEST(Rediscovery, SynthesizerThatComesAndGoesIsTakenAndDroppedByTheThru) {
     EXPECT_EQ(rig.view.connectLabelChanges, labelChanges);
     EXPECT_EQ(rig.view.connectText, "Connect");
     EXPECT_EQ(rig.view.versionText, "FW: V1.05");
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
 }
 
 // A relist would close the device's input while its answer may be on the way.
@@ -307,7 +311,7 @@ TEST(Rediscovery, WaitingWatcherPostponesARelistButNotALoss) {
 
     rig.device.Unplug();
     EXPECT_TRUE(rig.Rediscover(/*syncWaiting=*/true));
-    EXPECT_EQ(rig.link.Disconnected, 1);
+    EXPECT_TRUE(rig.link.Disconnected);
     EXPECT_EQ(rig.view.connectText, "Disconnect");
 }
 
@@ -341,7 +345,7 @@ TEST(Rediscovery, OtherPortsThatComeAndGoAreListedAndLeaveTheDeviceAlone) {
 
     EXPECT_TRUE(rig.device.received.All().empty());
     EXPECT_EQ(rig.view.connectText, "Connect");
-    EXPECT_EQ(rig.link.Disconnected, 0);
+    EXPECT_FALSE(rig.link.Disconnected);
     // The device's port is open and its answers still arrive.
     rig.device.PlayNote();
     rig.driver.WaitUntilIdle();

@@ -29,11 +29,17 @@ namespace {
 
 constexpr int kNever = -1;
 
-// Everything the window, the editor and the device did, in order, as one readable log.
+// Everything the window, the document and the device did, in order, as one readable log.
 using EventLog = std::vector<std::string>;
 
 const char* Name(SyncDirection direction) {
     return direction == SyncDirection::ToDevice ? "FW" : "PC";
+}
+
+ParameterArea EditsWithValue(std::string valueText) {
+    ParameterArea area;
+    area.valueText = std::move(valueText);
+    return area;
 }
 
 class ScriptedView : public SyncView {
@@ -57,11 +63,17 @@ class ScriptedView : public SyncView {
         timerOn[Index(direction)] = on;
         log_.push_back(std::string("timer:") + Name(direction) + (on ? "=on" : "=off"));
     }
+    void RegainData() override { log_.push_back("window:regain"); }
+    ParameterArea ReadParameterArea() const override { return edits; }
+    GlobalSettings ReadGlobalBoxes() const override { return globalEdits; }
 
     bool TimerOn(SyncDirection direction) const { return timerOn[Index(direction)]; }
     int32_t Bar(SyncDirection direction) const { return bar[Index(direction)]; }
 
     bool answerYes = true;
+    // What the window's boxes hold.
+    ParameterArea edits = EditsWithValue("99");
+    GlobalSettings globalEdits;
     std::function<void()> whileAsking;
     std::function<void()> whileInformed;
 
@@ -73,31 +85,32 @@ class ScriptedView : public SyncView {
     int32_t bar[2] = {0, 0};
 };
 
-class ScriptedEditor : public SyncEditor {
+class ScriptedDocument : public SyncDocument {
   public:
-    explicit ScriptedEditor(EventLog& log) : log_(log) {}
+    explicit ScriptedDocument(EventLog& log) : log_(log) {}
 
-    void SaveCurrentPara() override {
+    void SaveCurrentPara(const ParameterArea& area, const GlobalSettings& globalBoxes) override {
         log_.push_back("editor:commit");
         if (commitFails) throw std::runtime_error("'x' is not a valid integer value");
         // Stands for the window's edits reaching the table.
-        table[currentControl].Value = committedValue;
+        table[currentControl].Value = std::stoi(area.valueText);
+        GlobalSettingsOf(table) = globalBoxes;
     }
     void ResetPara() override {
         log_.push_back("editor:reset");
         ResetParaTable(table);
     }
-    void SaveParaToFile() override {
+    void SaveParaToFile() const override {
         log_.push_back("editor:save");
         if (saveFails) throw std::runtime_error("Disk full");
     }
+    ParaTable& Table() override { return table; }
     const ParaTable& Table() const override { return table; }
     int32_t CurrentControl() const override { return currentControl; }
     void SetCurrentControl(int32_t control) override { currentControl = control; }
 
     ParaTable table;
     int32_t currentControl = 17;
-    int32_t committedValue = 99;
     bool commitFails = false;
     bool saveFails = false;
 
@@ -124,7 +137,7 @@ class Rig {
         input.OpenDevice(0);
         ports_->MidiOutput().OpenDevice(1);  // as discovery does
         link.DevicePort.store(1);
-        commands = std::make_unique<SyncCommands>(ports_->MidiOutput(), link, view, editor);
+        commands = std::make_unique<SyncCommands>(ports_->MidiOutput(), link, view, document);
     }
 
     // Runs the watcher's timer until it is switched off; the device's answer, when one is due,
@@ -157,14 +170,14 @@ class Rig {
 
     struct Received {
         EditorRequest kind;
-        int32_t fwAckAtArrival;
-        int32_t dumpReceivedAtArrival;
+        bool fwAckAtArrival;
+        bool dumpReceivedAtArrival;
     };
 
     LinkState link;
     EventLog log;
     ScriptedView view{log};
-    ScriptedEditor editor{log};
+    ScriptedDocument document{log};
     VirtualTavrixQ7 device;
     std::unique_ptr<SyncCommands> commands;
     // Ticks after which the device answers a request; kNever: it stays silent.
@@ -188,8 +201,7 @@ class Rig {
     midi::VirtualMidiDriver services_;
     uint32_t deviceInput_ = 0;
     testing::QueuedWindowThread window_;
-    SysExReceiver receiver_{link, window_, editor.table,
-                            [this] { log.push_back("window:regain"); }};
+    SysExReceiver receiver_{link, window_, document, view};
     std::unique_ptr<midi::MidiPorts> ports_;
     std::optional<std::vector<uint8_t>> pendingAnswer_;
     int ticksUntilAnswer_ = 0;
@@ -198,7 +210,7 @@ class Rig {
 struct CommandCase {
     const char* name;
     void (SyncCommands::*click)();
-    std::atomic<int32_t> LinkState::*flag;
+    std::atomic<bool> LinkState::*flag;
     SyncDirection direction;
     std::string question;
 };
@@ -217,7 +229,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 }
 
 // The command's answer flag as it was when its message reached the device.
-int32_t FlagAtArrival(const CommandCase& c, const Rig::Received& received) {
+bool FlagAtArrival(const CommandCase& c, const Rig::Received& received) {
     return c.flag == &LinkState::FwAck ? received.fwAckAtArrival : received.dumpReceivedAtArrival;
 }
 
@@ -226,28 +238,28 @@ class EachCommand : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(EachCommand, NoSendsNothingAndKeepsTheFlag) {
     const CommandCase& c = GetParam();
     Rig rig;
-    (rig.link.*c.flag).store(1);
+    (rig.link.*c.flag).store(true);
     rig.view.answerYes = false;
-    const ParaTable before = rig.editor.table;
+    const ParaTable before = rig.document.table;
 
     (rig.commands.get()->*c.click)();
 
     EXPECT_EQ(rig.log, EventLog{"ask:" + c.question});
     EXPECT_TRUE(rig.received.empty());
-    EXPECT_EQ((rig.link.*c.flag).load(), 1);
-    EXPECT_EQ(rig.editor.table, before);
+    EXPECT_TRUE((rig.link.*c.flag).load());
+    EXPECT_EQ(rig.document.table, before);
 }
 
 TEST_P(EachCommand, ClearsTheFlagBeforeSendingAndStartsItsWatcher) {
     const CommandCase& c = GetParam();
     Rig rig;
-    rig.link.FwAck.store(1);
-    rig.link.DumpReceived.store(1);
+    rig.link.FwAck.store(true);
+    rig.link.DumpReceived.store(true);
 
     (rig.commands.get()->*c.click)();
 
     ASSERT_EQ(rig.received.size(), 1u);
-    EXPECT_EQ(FlagAtArrival(c, rig.received[0]), 0);
+    EXPECT_FALSE(FlagAtArrival(c, rig.received[0]));
     EXPECT_TRUE(rig.view.TimerOn(c.direction));
     EXPECT_EQ(rig.link.DevicePort.load(), 1);
 }
@@ -280,7 +292,7 @@ TEST_P(EachCommand, AnswerInTimeIsReportedWithTheBarAtFullOnlyWhileTheBoxIsOpen)
         EXPECT_EQ(rig.log, expected);
         EXPECT_EQ(barWhileOpen, 100);
         EXPECT_EQ(flagWhileOpen, 1);
-        EXPECT_EQ((rig.link.*c.flag).load(), 0);
+        EXPECT_FALSE((rig.link.*c.flag).load());
         EXPECT_EQ(rig.view.Bar(c.direction), 0);
         EXPECT_EQ(rig.commands->DeviceWatcher().CurrentState(), SyncWatcher::State::Idle);
         EXPECT_EQ(rig.commands->EditorWatcher().CurrentState(), SyncWatcher::State::Idle);
@@ -307,10 +319,10 @@ TEST_P(EachCommand, NoAnswerOrALateOneEndsTheWatcherSilentlyAfterElevenTicks) {
         EXPECT_EQ(rig.log, expected);
         EXPECT_EQ(rig.view.Bar(c.direction), 0);
         // A late answer leaves its flag up until the next command clears it.
-        EXPECT_EQ((rig.link.*c.flag).load(), late ? 1 : 0);
+        EXPECT_EQ((rig.link.*c.flag).load(), late);
         if (late) {
             (rig.commands.get()->*c.click)();
-            EXPECT_EQ(FlagAtArrival(c, rig.received.back()), 0);
+            EXPECT_FALSE(FlagAtArrival(c, rig.received.back()));
         }
     }
 }
@@ -322,12 +334,12 @@ TEST_P(EachCommand, SecondCommandWhileWaitingRestartsTheCount) {
     for (int i = 0; i < 6; ++i) rig.Tick(c.direction);
     ASSERT_TRUE(rig.view.TimerOn(c.direction));
 
-    (rig.link.*c.flag).store(1);  // an answer to the first command, just before the second
+    (rig.link.*c.flag).store(true);  // an answer to the first command, just before the second
     rig.log.clear();
     (rig.commands.get()->*c.click)();
 
     EXPECT_EQ(rig.received.size(), 2u);
-    EXPECT_EQ((rig.link.*c.flag).load(), 0);
+    EXPECT_FALSE((rig.link.*c.flag).load());
     EXPECT_EQ(rig.RunWatcher(c.direction), SyncWatcher::kMaxTicks);
     for (const std::string& event : rig.log) EXPECT_NE(event.rfind("info:", 0), 0u) << event;
 }
@@ -338,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(SyncCommands, EachCommand, ::testing::ValuesIn(kCommand
 TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn) {
     {
         Rig rig;
-        rig.link.Disconnected.store(1);
+        rig.link.Disconnected.store(true);
         rig.commands->BtnSyncPcClick();
         rig.commands->BtnResetClick();
         EXPECT_EQ(rig.log, (EventLog{std::string("info:") + kDisconnectedText,
@@ -347,7 +359,7 @@ TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn)
     }
     {
         Rig rig;
-        rig.link.Disconnected.store(1);
+        rig.link.Disconnected.store(true);
         rig.commands->BtnSyncFwClick();
         EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToDeviceQuestion, "editor:commit",
                                      "device:dump", "timer:FW=on", "editor:save"}));
@@ -358,20 +370,23 @@ TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn)
 
 TEST(SyncCommandsTest, SyncToFwCommitsSendsTheTableWatchesThenSaves) {
     Rig rig;
-    ResetParaTable(rig.editor.table);
-    rig.editor.currentControl = 18;
+    ResetParaTable(rig.document.table);
+    rig.document.currentControl = 18;
+    rig.view.globalEdits = GlobalSettingsOf(rig.document.table);
+    rig.view.globalEdits.Scale = 4;
 
     rig.commands->BtnSyncFwClick();
 
     EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToDeviceQuestion, "editor:commit",
                                  "device:dump", "timer:FW=on", "editor:save"}));
-    ASSERT_EQ(rig.editor.table[18].Value, 99);
-    EXPECT_EQ(rig.device.Block(), ParameterBlockFromTable(rig.editor.table));
+    ASSERT_EQ(rig.document.table[18].Value, 99) << "the window's edits are committed";
+    ASSERT_EQ(GlobalSettingsOf(rig.document.table).Scale, 4);
+    EXPECT_EQ(rig.device.Block(), ParameterBlockFromTable(rig.document.table));
 }
 
 TEST(SyncCommandsTest, SyncToPcTakesTheDevicesTableWithoutCommittingOrSaving) {
     Rig rig;
-    ResetParaTable(rig.editor.table);
+    ResetParaTable(rig.document.table);
     ParameterBlock deviceBlock = FactoryParameterBlock();
     deviceBlock.bytes[16] = 0x40;  // the slider's Value, Channel and DataType
     deviceBlock.bytes[17] = 0x09;
@@ -385,10 +400,10 @@ TEST(SyncCommandsTest, SyncToPcTakesTheDevicesTableWithoutCommittingOrSaving) {
     EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToEditorQuestion, "device:request",
                                  "timer:PC=on", "window:regain", "timer:PC=off", "bar:PC=100",
                                  std::string("info:") + kSyncToEditorSuccess, "bar:PC=0"}));
-    EXPECT_EQ(rig.editor.table[17].Value, 64);
-    EXPECT_EQ(rig.editor.table[17].Channel, 9);
-    EXPECT_EQ(rig.editor.table[17].DataType, 2);
-    EXPECT_EQ(ParameterBlockFromTable(rig.editor.table), deviceBlock);
+    EXPECT_EQ(rig.document.table[17].Value, 64);
+    EXPECT_EQ(rig.document.table[17].Channel, 9);
+    EXPECT_EQ(rig.document.table[17].DataType, 2);
+    EXPECT_EQ(ParameterBlockFromTable(rig.document.table), deviceBlock);
 }
 
 TEST(SyncCommandsTest, ResetBoundsTheSelectionSendsTheFactoryDumpAndSavesNothing) {
@@ -399,8 +414,8 @@ TEST(SyncCommandsTest, ResetBoundsTheSelectionSendsTheFactoryDumpAndSavesNothing
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selected);
         Rig rig;
-        rig.editor.currentControl = c.selected;
-        rig.editor.table[3].Value = 77;
+        rig.document.currentControl = c.selected;
+        rig.document.table[3].Value = 77;
         rig.device.SetBlock(ParameterBlock{});
         rig.answerAfterTicks = 1;
 
@@ -408,17 +423,18 @@ TEST(SyncCommandsTest, ResetBoundsTheSelectionSendsTheFactoryDumpAndSavesNothing
         rig.RunWatcher(SyncDirection::ToDevice);
 
         EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kResetDeviceQuestion, "editor:reset",
-                                     "device:dump", "timer:FW=on", "timer:FW=off", "bar:FW=100",
-                                     std::string("info:") + kSyncToDeviceSuccess, "bar:FW=0"}));
-        EXPECT_EQ(rig.editor.currentControl, c.bounded);
-        EXPECT_EQ(rig.editor.table[3].Value, 32);
+                                     "window:regain", "device:dump", "timer:FW=on", "timer:FW=off",
+                                     "bar:FW=100", std::string("info:") + kSyncToDeviceSuccess,
+                                     "bar:FW=0"}));
+        EXPECT_EQ(rig.document.currentControl, c.bounded);
+        EXPECT_EQ(rig.document.table[3].Value, 32);
         EXPECT_EQ(rig.device.Block(), FactoryParameterBlock());
     }
 }
 
 TEST(SyncCommandsTest, FailedCommitStopsBeforeAnythingIsSent) {
     Rig rig;
-    rig.editor.commitFails = true;
+    rig.document.commitFails = true;
     EXPECT_THROW(rig.commands->BtnSyncFwClick(), std::runtime_error);
     EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToDeviceQuestion, "editor:commit"}));
     EXPECT_TRUE(rig.received.empty());
@@ -426,7 +442,7 @@ TEST(SyncCommandsTest, FailedCommitStopsBeforeAnythingIsSent) {
 
 TEST(SyncCommandsTest, FailedSaveReachesTheCallerAfterTheDumpWasSentAndTheWatcherRuns) {
     Rig rig;
-    rig.editor.saveFails = true;
+    rig.document.saveFails = true;
     rig.answerAfterTicks = 3;
     EXPECT_THROW(rig.commands->BtnSyncFwClick(), std::runtime_error);
     EXPECT_EQ(rig.received.size(), 1u);
@@ -457,7 +473,7 @@ TEST(SyncCommandsTest, BothWatchersWaitAndReportIndependently) {
     rig.answerAfterTicks = kNever;
     rig.commands->BtnSyncFwClick();
     rig.commands->BtnSyncPcClick();
-    rig.link.DumpReceived.store(1);
+    rig.link.DumpReceived.store(true);
     rig.log.clear();
 
     rig.Tick(SyncDirection::ToDevice);

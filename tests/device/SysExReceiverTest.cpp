@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "device/VirtualTavrixQ7.h"
+#include "document/EditorDocument.h"
 #include "model/ResetPara.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
@@ -48,9 +50,10 @@ class SysExReceiverTest : public ::testing::Test {
 
     LinkState link;
     testing::QueuedWindowThread window;
-    ParaTable table;
-    int regainCalls = 0;
-    SysExReceiver receiver{link, window, table, [this] { ++regainCalls; }};
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver{link, window, document, documentView};
 };
 
 TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
@@ -101,19 +104,19 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
         SCOPED_TRACE(c.name);
         ResetParaTable(table);
         const ParaTable before = table;
-        link.FwAck = 0;
-        link.DumpReceived = 0;
-        link.DetectMode = 2;
+        link.FwAck = false;
+        link.DumpReceived = false;
+        link.DetectMode = DetectedBy::UsbPrefix;
         link.DevicePort = 1;
-        regainCalls = 0;
+        documentView.regains = 0;
 
         Receive(3, c.message);
 
         EXPECT_EQ(receiver.SysExPort(), 3);
         EXPECT_EQ(link.DevicePort, c.effect == kDevicePort ? 7 : 1);
-        EXPECT_EQ(link.FwAck, c.effect == kFwAck ? 1 : 0);
-        EXPECT_EQ(link.DumpReceived, c.effect == kDump ? 1 : 0);
-        EXPECT_EQ(regainCalls, c.effect == kDump ? 1 : 0);
+        EXPECT_EQ(link.FwAck.load(), c.effect == kFwAck);
+        EXPECT_EQ(link.DumpReceived.load(), c.effect == kDump);
+        EXPECT_EQ(documentView.regains, c.effect == kDump ? 1 : 0);
         if (c.effect == kDump) {
             EXPECT_EQ(table[17].Value, 64);
             EXPECT_EQ(table[17].Channel, 9);
@@ -131,18 +134,19 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
 TEST_F(SysExReceiverTest, DumpReachesTheTableOnlyOnTheWindowThreadThenTheFlag) {
     ParaTable seenByRegain;
     int32_t flagDuringRegain = -1;
-    SysExReceiver watched(link, window, table, [&] {
+    testing::CountingDocumentView watchingView([&] {
         seenByRegain = table;
         flagDuringRegain = link.DumpReceived;
     });
+    SysExReceiver watched(link, window, document, watchingView);
     watched.HandleSysExData(0, DeviceDump(SliderPitchBendBlock()));
 
     EXPECT_EQ(table[17].Value, 7) << "written before the window ran its task";
-    EXPECT_EQ(link.DumpReceived, 0);
+    EXPECT_FALSE(link.DumpReceived);
     ASSERT_EQ(window.RunPending(), 1);
     EXPECT_EQ(seenByRegain[17].Value, 64);
     EXPECT_EQ(flagDuringRegain, 0);
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_TRUE(link.DumpReceived);
 }
 
 TEST_F(SysExReceiverTest, DeviceDumpWithAByteOfEightyHexOrMoreAmongItsDataChangesNothing) {
@@ -153,16 +157,16 @@ TEST_F(SysExReceiverTest, DeviceDumpWithAByteOfEightyHexOrMoreAmongItsDataChange
         const ParaTable before = table;
         Receive(0, DeviceDump(block));
         EXPECT_EQ(table, before);
-        EXPECT_EQ(link.DumpReceived, 0);
-        EXPECT_EQ(regainCalls, 0);
+        EXPECT_FALSE(link.DumpReceived);
+        EXPECT_EQ(documentView.regains, 0);
     }
     Receive(0, DeviceDump(SliderPitchBendBlock()));
     EXPECT_EQ(table[17].Value, 64) << "the next sound dump is read";
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_TRUE(link.DumpReceived);
 }
 
 TEST_F(SysExReceiverTest, IdentityReplyIsKeptForThePollAndTakenOnce) {
-    link.DetectMode = 1;
+    link.DetectMode = DetectedBy::ExactName;
     link.DevicePort = 1;
     Receive(3, IdentityReplyMessage(1, 5));
     EXPECT_EQ(link.DevicePort, 1) << "found by its exact name: the reply moves nothing";
@@ -178,7 +182,7 @@ TEST_F(SysExReceiverTest, IdentityReplyIsKeptForThePollAndTakenOnce) {
 }
 
 TEST_F(SysExReceiverTest, ReplyOnAPortWithoutAnOutputOfItsNameMovesNothing) {
-    link.DetectMode = 2;
+    link.DetectMode = DetectedBy::UsbPrefix;
     link.DevicePort = 4;
     Receive(5, IdentityReplyMessage(1, 5));
     EXPECT_EQ(link.DevicePort, 4);
@@ -192,14 +196,15 @@ class ThrowingWindowThread final : public WindowThread {
 TEST(SysExReceiver, FailureInsideTheHandlerStaysInsideAndFreesTheLock) {
     LinkState link;
     ThrowingWindowThread window;
-    ParaTable table;
-    SysExReceiver receiver(link, window, table, {});
+    EditorDocument document{""};
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver(link, window, document, documentView);
 
     EXPECT_NO_THROW(receiver.HandleSysExData(0, DeviceDump(FactoryParameterBlock())));
-    EXPECT_EQ(link.DumpReceived, 0);
+    EXPECT_FALSE(link.DumpReceived);
     // The lock was released: the next message is handled and the accessors do not block.
     receiver.HandleSysExData(1, DumpAcknowledgementMessage());
-    EXPECT_EQ(link.FwAck, 1);
+    EXPECT_TRUE(link.FwAck);
     EXPECT_EQ(receiver.SysExPort(), 1);
 }
 
@@ -207,11 +212,12 @@ TEST(SysExReceiver, FailureInsideTheHandlerStaysInsideAndFreesTheLock) {
 // table; ThreadSanitizer checks that the table is touched on the window's thread only.
 TEST(SysExReceiver, DumpsHandedOverToARunningWindowThread) {
     LinkState link;
-    ParaTable table;
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
     ResetParaTable(table);
     testing::RunningWindowThread window;
-    std::atomic<int> regains{0};
-    SysExReceiver receiver(link, window, table, [&] { ++regains; });
+    testing::CountingDocumentView documentView;
+    SysExReceiver receiver(link, window, document, documentView);
 
     constexpr int kDumps = 200;
     std::thread midiThread([&] {
@@ -242,8 +248,8 @@ TEST(SysExReceiver, DumpsHandedOverToARunningWindowThread) {
 
     const int32_t lastSlider = window.Call([&] { return table[17].Value; });
     EXPECT_EQ(lastSlider, (kDumps - 1) % 128);
-    EXPECT_EQ(regains, kDumps);
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_EQ(documentView.regains, kDumps);
+    EXPECT_TRUE(link.DumpReceived);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "FakeConnectionView.h"
 #include "device/DeviceConnection.h"
 #include "device/VirtualDeviceConnector.h"
+#include "document/EditorDocument.h"
 #include "midi/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
+#include "tests/device/CountingDocumentView.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
@@ -49,16 +51,14 @@ class VirtualDeviceLink : public ::testing::Test {
     midi::MidiPorts ports{services};
     testing::RunningWindowThread window;
     std::thread::id windowThreadId;
-    ParaTable table;
-    std::atomic<int> regains{0};
+    EditorDocument document{""};
+    ParaTable& table = document.Table();
     std::atomic<bool> regainOffWindowThread{false};
+    testing::CountingDocumentView documentView{[this] {
+        if (std::this_thread::get_id() != windowThreadId) regainOffWindowThread = true;
+    }};
     LinkState link;
-    SysExReceiver receiver{link, window, table, [this] {
-                               if (std::this_thread::get_id() != windowThreadId) {
-                                   regainOffWindowThread = true;
-                               }
-                               ++regains;
-                           }};
+    SysExReceiver receiver{link, window, document, documentView};
     VirtualUsbInventory usb{true};
     testing::FakeConnectionView view;
     // A thru of the notes, as the monitor does it, running on the MIDI thread.
@@ -88,11 +88,11 @@ TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
     // The editor's table goes to the device, which acknowledges it.
     window.Call([&] {
         table[17].Value = 99;
-        link.FwAck = 0;
+        link.FwAck = false;
         ports.MidiOutput().SendSysExText(link.DevicePort, BuildDumpText(table));
     });
     Settle();
-    EXPECT_EQ(link.FwAck, 1);
+    EXPECT_TRUE(link.FwAck);
     EXPECT_EQ(device.Block().bytes[16], 99);
 
     // The device's table comes back into the editor's, on the window's thread.
@@ -101,12 +101,12 @@ TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {
     deviceBlock.bytes[38] = 0x0F;
     device.SetBlock(deviceBlock);
     window.Call([&] {
-        link.DumpReceived = 0;
+        link.DumpReceived = false;
         ports.MidiOutput().SendSysExText(link.DevicePort, DumpRequestText);
     });
     Settle();
-    EXPECT_EQ(link.DumpReceived, 1);
-    EXPECT_EQ(regains, 1);
+    EXPECT_TRUE(link.DumpReceived);
+    EXPECT_EQ(documentView.regains, 1);
     EXPECT_FALSE(regainOffWindowThread);
     const ParameterBlock editorBlock = window.Call([&] { return ParameterBlockFromTable(table); });
     EXPECT_EQ(editorBlock, deviceBlock);
@@ -141,7 +141,7 @@ TEST_F(VirtualDeviceLink, RepliesRacingThePollAreTakenWhole) {
     EXPECT_EQ(view.versionText, "FW: V1.05");
     EXPECT_EQ(view.connectText, "Connect");
     EXPECT_FALSE(view.timer3);
-    EXPECT_EQ(link.DumpReceived, 1);
+    EXPECT_TRUE(link.DumpReceived);
     EXPECT_FALSE(regainOffWindowThread);
 }
 

@@ -306,10 +306,10 @@ TEST_F(JackMidiDriverTest, TheNoteRouteForwardsNotesOnlyAndTheHandlerSeesEveryth
 
     // While the probe finds the device gone nothing is forwarded; closing the port ends the
     // route.
-    ports->SetLastProbeResult(kMidiBadDeviceId);
+    ports->SetLastProbeResult(ProbeResult::PortGone);
     peer->Send({0x90, 0x40, 0x40});
     WaitForReceived(played.size() + 1);
-    ports->SetLastProbeResult(0);
+    ports->SetLastProbeResult(ProbeResult::PortPresent);
     ports->MidiOutput().CloseDevice(out);
     EXPECT_FALSE(ports->MidiOutput().RoutesNotesInSystem());
     EXPECT_EQ(peer->Receive(4, 200ms).size(), 3u);

@@ -339,14 +339,14 @@ TEST_F(MidiPortsTest, SendsReportNothing) {
 TEST_F(MidiPortsTest, ProbeResultTwoStopsBothSends) {
     TMidiOutput& output = ports->MidiOutput();
     output.OpenDevice(0);
-    ports->SetLastProbeResult(2);
+    ports->SetLastProbeResult(ProbeResult::PortGone);
     output.SendShortMessage(1, 0x90, 0x3C, 0x64);
     output.SendSysExText(0, "F0 7E 00 06 01 F7 00 00 00 00");
     EXPECT_FALSE(output.IsOpen(1));
     EXPECT_TRUE(synthSent.Messages().empty());
     EXPECT_TRUE(deviceSent.Messages().empty());
 
-    ports->SetLastProbeResult(0);
+    ports->SetLastProbeResult(ProbeResult::PortPresent);
     output.SendSysExText(0, "F0 7E 00 06 01 F7 00 00 00 00");
     EXPECT_EQ(deviceSent.Messages().size(), 1u);
 }
