@@ -20,7 +20,7 @@ namespace tavrix::midi {
 namespace {
 
 // Room for a burst of well over 100,000 short messages and for long SysEx streams.
-constexpr std::size_t kDeliveryRingBytes = std::size_t{1} << 20;
+constexpr std::size_t kAlsaInputRingBytes = std::size_t{1} << 20;
 
 bool IsOwnAlsaPort(const std::string& fullName) {
     return fullName.rfind(kEditorClientName, 0) == 0;
@@ -101,7 +101,7 @@ class AlsaMidiDriver::InputPort final : public MidiInputPort, public AlsaInputSi
     std::unique_ptr<AlsaInputConnection> connection_;
 };
 
-AlsaMidiDriver::AlsaMidiDriver() : delivery_(kDeliveryRingBytes) {
+AlsaMidiDriver::AlsaMidiDriver() : delivery_(kAlsaInputRingBytes) {
     try {
         probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
         probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);
