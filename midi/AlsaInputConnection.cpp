@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <vector>
 
 #include "midi/EditorClientName.h"
@@ -40,7 +41,11 @@ MidiResult AlsaInputConnection::Open(int sourceClient, int sourcePort, AlsaInput
     std::unique_ptr<AlsaInputConnection> opened(new AlsaInputConnection(sequencer, wakeUp, sink));
     if (!opened->decoder_.Ready()) return kMidiNoMemory;
     if (const MidiResult result = opened->Connect(sourceClient, sourcePort)) return result;
-    opened->thread_ = std::thread([raw = opened.get()] { raw->Run(); });
+    try {
+        opened->thread_ = std::thread([raw = opened.get()] { raw->Run(); });
+    } catch (const std::system_error&) {
+        return kMidiNoMemory;
+    }
     connection = std::move(opened);
     return kMidiOk;
 }
@@ -78,8 +83,15 @@ void AlsaInputConnection::Run() noexcept {
     fds[0] = {wakeUp_, POLLIN, 0};
     snd_seq_poll_descriptors(sequencer_, fds.data() + 1, static_cast<unsigned>(count), POLLIN);
     while (true) {
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
         if (fds[0].revents != 0) return;
+        // A sequencer that failed would report it at every poll, without events.
+        for (std::size_t i = 1; i < fds.size(); ++i) {
+            if ((fds[i].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
+        }
         if (!ReadWaiting()) return;
     }
 }

@@ -29,9 +29,10 @@ cannot() {
 
 qemu=$(command -v qemu-system-x86_64) || cannot "qemu-system-x86_64 is not installed (qemu-system-x86)"
 busybox=/bin/busybox
-file -L "$busybox" 2>/dev/null | grep -q 'statically linked' ||
+# ldd fails on a static program; the dynamic busybox package would not run in the RAM disk.
+[ -x "$busybox" ] && ! ldd "$busybox" >/dev/null 2>&1 ||
     cannot "no static busybox at $busybox (busybox-static)"
-for tool in apt-get apt-cache dpkg-deb depmod modprobe cpio; do
+for tool in apt-get apt-cache dpkg-deb depmod modprobe cpio flock; do
     command -v $tool >/dev/null || cannot "$tool is missing"
 done
 
@@ -41,51 +42,81 @@ if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
     mkdir -p "$cache" || cannot "no cache folder can be written"
 fi
 
-# The modules that the machine loads, in the order modprobe gives (each one's dependencies
-# first, once each).
+# The modules that the machine loads; the RAM disk holds them with their dependencies, in the
+# order modprobe gives (dependencies first, each once).
 modules=(snd-seq-dummy virtio_pci 9pnet_virtio 9p)
 
-# Downloads and unpacks the current linux-image-amd64's kernel into $cache/<version>; prints
-# the version. Under the cache's lock: several builds may test at once.
-fetch_kernel() {
-    local package version work
+# The kernel package that linux-image-amd64 currently depends on; apt's lists are read anew
+# once when they do not know it (a fresh machine), as root only.
+kernel_package() {
+    local package
     package=$(apt-cache depends linux-image-amd64 2>/dev/null |
         sed -n 's/^ *Depends: \(linux-image-[0-9].*\)$/\1/p' | head -1)
-    [ -n "$package" ] || return 1
-    version=${package#linux-image-}
-    if [ ! -f "$cache/$version/done" ]; then
-        work=$(mktemp -d "$cache/download.XXXXXX")
-        (cd "$work" && apt-get download -q "$package" >&2) &&
-            dpkg-deb -x "$work"/*.deb "$work/root" &&
-            depmod -b "$work/root" "$version" &&
-            rm -rf "$cache/$version" && mv "$work/root" "$cache/$version" &&
-            touch "$cache/$version/done" || { rm -rf "$work"; return 1; }
-        rm -rf "$work"
+    if [ -z "$package" ] && [ "$(id -u)" -eq 0 ]; then
+        apt-get update -qq >&2 || return 1
+        package=$(apt-cache depends linux-image-amd64 2>/dev/null |
+            sed -n 's/^ *Depends: \(linux-image-[0-9].*\)$/\1/p' | head -1)
+    fi
+    [ -n "$package" ] && echo "$package"
+}
+
+# Keeps of the kernel package only what the machine needs, in $cache/<version>: vmlinuz and
+# modules/ with the modules and their loading order. Older versions are removed.
+unpack_kernel() {
+    local package=$1 version=${1#linux-image-} work tree path
+    work=$(mktemp -d "$cache/download.XXXXXX")
+    tree=$work/root
+    (cd "$work" && apt-get download -q "$package" >&2) &&
+        dpkg-deb -x "$work"/*.deb "$tree" &&
+        depmod -b "$tree" "$version" &&
+        mkdir -p "$work/kept/modules" &&
+        cp "$tree/boot/vmlinuz-$version" "$work/kept/vmlinuz" || { rm -rf "$work"; return 1; }
+    for module in "${modules[@]}"; do
+        modprobe -S "$version" -d "$tree" --show-depends "$module" ||
+            { echo "no module $module" >&2; echo "insmod /missing"; }
+    done | awk '$1 == "insmod" && !seen[$2]++ { print $2 }' >"$work/paths"
+    while read -r path; do
+        cp "$path" "$work/kept/modules/" && basename "$path" >>"$work/kept/modules/order" ||
+            { rm -rf "$work"; return 1; }
+    done <"$work/paths"
+    echo "${modules[*]}" >"$work/kept/done"
+    find "$cache" -mindepth 1 -maxdepth 1 -type d -name '[0-9]*' -exec rm -rf {} +
+    mv "$work/kept" "$cache/$version"
+    rm -rf "$work"
+}
+
+# Prints the kernel's version, fetching it when the cache does not have it for these modules.
+# Without apt's answer (offline), the newest version in the cache serves.
+fetch_kernel() {
+    local package version
+    if package=$(kernel_package); then
+        version=${package#linux-image-}
+        if [ "$(cat "$cache/$version/done" 2>/dev/null)" != "${modules[*]}" ]; then
+            unpack_kernel "$package" || return 1
+        fi
+    else
+        version=$(find "$cache" -mindepth 2 -maxdepth 2 -name done -printf '%h\n' |
+            xargs -r -n1 basename | sort -V | tail -1)
+        [ -n "$version" ] || return 1
     fi
     echo "$version"
 }
 
-# Builds the initial RAM disk for version unless the cache has it for this init.sh.
+# Builds the initial RAM disk for version unless the cache has it for this init.sh and busybox.
 make_initrd() {
-    local version=$1 tree=$cache/$1 stamp initrd=$cache/$1.initrd work
-    stamp=$(cat "$here/init.sh" "$busybox" | sha1sum | cut -c1-16)
-    if [ ! -f "$initrd" ] || [ "$(cat "$initrd.stamp" 2>/dev/null)" != "$stamp" ]; then
-        work=$(mktemp -d "$cache/initrd.XXXXXX")
-        mkdir -p "$work/bin" "$work/modules" "$work/proc" "$work/sys" "$work/dev"
-        cp "$busybox" "$work/bin/busybox"
-        cp "$here/init.sh" "$work/init"
-        local module path
-        for module in "${modules[@]}"; do
-            modprobe -S "$version" -d "$tree" --show-depends "$module" | awk '{print $2}'
-        done | awk '!seen[$0]++' | while read -r path; do
-            cp "$path" "$work/modules/"
-            basename "$path" >>"$work/modules/order"
-        done
-        (cd "$work" && find . | cpio -o -H newc --quiet) >"$initrd.new"
-        rm -rf "$work"
-        mv "$initrd.new" "$initrd"
-        echo "$stamp" >"$initrd.stamp"
-    fi
+    local version=$1 stamp initrd=$cache/$1.initrd work
+    stamp=$(cat "$here/init.sh" "$busybox" "$cache/$version/done" | sha1sum | cut -c1-16)
+    [ -f "$initrd" ] && [ "$(cat "$initrd.stamp" 2>/dev/null)" = "$stamp" ] && return 0
+    work=$(mktemp -d "$cache/initrd.XXXXXX")
+    mkdir -p "$work/bin" "$work/proc" "$work/sys" "$work/dev"
+    cp "$busybox" "$work/bin/busybox"
+    cp "$here/init.sh" "$work/init"
+    cp -r "$cache/$version/modules" "$work/modules"
+    (cd "$work" && find . | cpio -o -H newc --quiet) >"$initrd.new"
+    rm -rf "$work"
+    find "$cache" -maxdepth 1 -name '*.initrd*' ! -name "$version.initrd*" -delete
+    mv "$initrd.new" "$initrd"
+    echo "$stamp" >"$initrd.stamp"
 }
 
 exec 9>"$cache/vm.lock"
@@ -98,9 +129,12 @@ flock -u 9
 # machine sees it through the shared root.
 work=$(mktemp -d "$cache/run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 143' TERM INT
 chmod 755 "$work"
 {
     export -p | grep -v -e ' PWD=' -e ' OLDPWD=' -e ' SHLVL='
+    # The machine's writable folders are its own /tmp, /run and /dev/shm.
+    echo 'export TMPDIR=/tmp'
     printf 'cd %q || exit 125\n' "$PWD"
     printf 'exec'
     printf ' %q' "$@"
@@ -116,7 +150,7 @@ boot() {
     : >"$console"
     timeout "$timeout_seconds" "$qemu" "${accel[@]}" -m 512M -smp 2 -nographic -no-reboot \
         -nodefaults -serial stdio -monitor none \
-        -kernel "$cache/$version/boot/vmlinuz-$version" -initrd "$cache/$version.initrd" \
+        -kernel "$cache/$version/vmlinuz" -initrd "$cache/$version.initrd" \
         -append "console=ttyS0 quiet loglevel=1 panic=-1 tavrix.command=$work/command" \
         -fsdev local,id=host,path=/,security_model=none,readonly=on,multidevs=remap \
         -device virtio-9p-pci,fsdev=host,mount_tag=host </dev/null >"$console" &
