@@ -53,13 +53,14 @@ class Recorder final : public MidiReceiver {
             target != nullptr && status >= 0x80 && status <= 0x9F) {
             target->SendShort(status, data1, data2);
         }
-        Record(Bytes{status, data1, data2}, 0);
+        const uint8_t bytes[] = {status, data1, data2};
+        Record(bytes, 0);
     }
     void SysExPiece(std::span<const uint8_t> piece) noexcept override {
         if (blocked.load()) {
             std::lock_guard wait(gate);
         }
-        Record(Bytes(piece.begin(), piece.end()), piece.size());
+        Record(piece, piece.size());
     }
 
     std::vector<Bytes> WaitFor(std::size_t count) {
@@ -97,11 +98,13 @@ class Recorder final : public MidiReceiver {
     std::mutex gate;  // held by the test while blocked: the handler waits
 
   private:
-    void Record(Bytes bytes, std::size_t sysEx) {
+    // Allocates only for what it keeps: the memory test measures the driver, not this.
+    void Record(std::span<const uint8_t> bytes, std::size_t sysEx) {
         std::lock_guard lock(mutex_);
         sysExBytes_ += sysEx;
         longestPiece_ = std::max(longestPiece_, sysEx);
-        if (keep_ || sysEx == 0 || bytes.back() == 0xF7) messages_.push_back(std::move(bytes));
+        if (keep_ || sysEx == 0 || bytes.back() == 0xF7)
+            messages_.emplace_back(bytes.begin(), bytes.end());
         arrived_.notify_all();
     }
 
