@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AlsaPeer.h"
+#include "SysExMessage.h"
 #include "midi/AlsaMidiDriver.h"
 #include "midi/MidiError.h"
 
@@ -27,14 +28,6 @@ using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 20s;  // a limit for waiting, not a timing requirement
-
-Bytes SysExMessage(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i % 0x7F);
-    bytes.front() = 0xF0;
-    bytes.back() = 0xF7;
-    return bytes;
-}
 
 // The process's resident memory now.
 std::size_t ResidentBytes() {
