@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "midi/AlsaInputConnection.h"
 #include "midi/EditorClientName.h"
 #include "midi/MidiError.h"
 #include "midi/PortDisplayName.h"
@@ -17,6 +18,9 @@
 namespace tavrix::midi {
 
 namespace {
+
+// Room for a burst of well over 100,000 short messages and for long SysEx streams.
+constexpr std::size_t kAlsaInputRingBytes = std::size_t{1} << 20;
 
 bool IsOwnAlsaPort(const std::string& fullName) {
     return fullName.rfind(kEditorClientName, 0) == 0;
@@ -61,7 +65,43 @@ int CurrentPortNumber(RtMidi& midi, MidiPortId id) {
 
 }  // namespace
 
-AlsaMidiDriver::AlsaMidiDriver() {
+class AlsaMidiDriver::InputPort final : public MidiInputPort, public AlsaInputSink {
+  public:
+    InputPort(AlsaMidiDriver& driver, MidiReceiver& receiver)
+        : driver_(driver), receiver_(receiver), tag_(driver.nextTag_.fetch_add(1)) {}
+    ~InputPort() override { Close(); }
+
+    MidiResult Open(MidiPortId id) {
+        // Attached first: the first events may come at once.
+        driver_.delivery_.Attach(tag_, receiver_);
+        const MidiResult result = AlsaInputConnection::Open(
+            static_cast<int>(id >> 16), static_cast<int>(id & 0xFFFF), *this, connection_);
+        if (result != kMidiOk) driver_.delivery_.Detach(tag_);
+        return result;
+    }
+
+    MidiResult Close() override {
+        if (!connection_) return kMidiInvalidHandle;
+        // Ends the reader thread first: what it pushed is delivered by the detach.
+        connection_.reset();
+        driver_.delivery_.Detach(tag_);
+        return kMidiOk;
+    }
+
+  private:
+    void Event(std::span<const uint8_t> bytes) noexcept override {
+        std::lock_guard lock(driver_.pushMutex_);
+        driver_.delivery_.Push(tag_, bytes);
+    }
+    void BatchEnd() noexcept override { driver_.delivery_.Wake(); }
+
+    AlsaMidiDriver& driver_;
+    MidiReceiver& receiver_;
+    const uint32_t tag_;
+    std::unique_ptr<AlsaInputConnection> connection_;
+};
+
+AlsaMidiDriver::AlsaMidiDriver() : delivery_(kAlsaInputRingBytes) {
     try {
         probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
         probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);
@@ -86,14 +126,12 @@ MidiResult AlsaMidiDriver::ListOutputs(std::vector<MidiPortInfo>& ports) {
 
 MidiResult AlsaMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
                                      std::unique_ptr<MidiInputPort>& port) {
-    int number;
     {
         std::lock_guard lock(mutex_);
-        number = CurrentPortNumber(*probeIn_, id);
+        if (CurrentPortNumber(*probeIn_, id) < 0) return kMidiBadDeviceId;
     }
-    if (number < 0) return kMidiBadDeviceId;
-    auto input = std::make_unique<RtMidiInputPort>(RtMidi::LINUX_ALSA, kEditorClientName, receiver);
-    if (const MidiResult result = input->Open(static_cast<unsigned>(number))) return result;
+    auto input = std::make_unique<InputPort>(*this, receiver);
+    if (const MidiResult result = input->Open(id)) return result;
     port = std::move(input);
     return kMidiOk;
 }

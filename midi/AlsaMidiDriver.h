@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "midi/InputDelivery.h"
 #include "midi/MidiDriver.h"
 
 class RtMidiIn;
@@ -15,14 +17,16 @@ class RtMidiOut;
 
 namespace tavrix::midi {
 
-// The system's MIDI over the ALSA sequencer, through RtMidi. Each open port is an RtMidi
-// object of its own (client "Tavrix-Q7 Editor"); the editor's own ports are never listed. A
-// port's identity is its ALSA client and port number.
+// The system's MIDI over the ALSA sequencer. Each open port is a client of its own (named
+// "Tavrix-Q7 Editor"); the editor's own ports are never listed. A port's identity is its ALSA
+// client and port number. The lists and the output go through RtMidi.
 //
-// Input is delivered on RtMidi's own input thread, which is no real-time thread: it parses each
-// message and calls the receiver there, so that the monitor's thru leaves on the same thread,
-// without a hop. RtMidi gathers a SysEx message whole before it hands it on (it has no limit
-// of its own); the receiver still gets it in pieces.
+// Input is read from the sequencer directly (an AlsaInputConnection per open port), not through
+// RtMidi, which gathers a SysEx message whole in memory without any limit. Each port's reader
+// thread pushes the bytes of its events into one input ring; a delivery thread parses them per
+// port and calls the receivers, so a SysEx message reaches its receiver in pieces and memory
+// stays bounded whatever arrives. The monitor's thru leaves on the delivery thread. Events that
+// find the ring full, because the receivers are too slow, are dropped and counted.
 class AlsaMidiDriver final : public MidiDriver {
   public:
     // Raises MidiError when the sequencer cannot be reached.
@@ -36,12 +40,18 @@ class AlsaMidiDriver final : public MidiDriver {
     MidiResult OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) override;
     bool RouteNotesTo(MidiOutputPort*) override { return false; }
     bool NotifyPortChanges(std::function<void()>) override { return false; }
-    uint64_t DroppedInput() const override { return 0; }
+    uint64_t DroppedInput() const override { return delivery_.Dropped(); }
 
   private:
+    class InputPort;
+
     std::mutex mutex_;  // guards the probes
     std::unique_ptr<RtMidiIn> probeIn_;
     std::unique_ptr<RtMidiOut> probeOut_;
+    // The ring takes one producer at a time; each open port's reader thread is one.
+    std::mutex pushMutex_;
+    std::atomic<uint32_t> nextTag_{1};
+    InputDelivery delivery_;
 };
 
 }  // namespace tavrix::midi

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    librtmidi-dev libjack-jackd2-dev libudev-dev
+    librtmidi-dev libasound2-dev libjack-jackd2-dev libudev-dev
     fonts-liberation
 )
 test_packages=(
@@ -24,6 +24,9 @@ test_packages=(
     fonts-dejavu-core
     # a real synthesizer on JACK, with a small General MIDI soundfont
     fluidsynth timgm6mb-soundfont
+    # a virtual machine with a real ALSA sequencer (tests/alsa-vm): the kernel is downloaded
+    # by the test itself
+    qemu-system-x86 busybox-static cpio kmod
     # the fuzzing harnesses: libFuzzer and the sanitizers' run-time
     clang libclang-rt-14-dev
 )

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "JackPeer.h"
+#include "SysExMessage.h"
 #include "midi/JackMidiDriver.h"
 #include "midi/MidiDriverFactory.h"
 #include "midi/MidiError.h"
@@ -26,14 +27,6 @@ using Bytes = std::vector<uint8_t>;
 using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 15s;  // a limit for waiting, not a timing requirement
-
-Bytes SysExMessage(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i % 0x7F);
-    bytes.front() = 0xF0;
-    bytes.back() = 0xF7;
-    return bytes;
-}
 
 int32_t IndexOf(const TMidiDevices& list, const std::string& name) {
     for (int32_t i = 0; i < list.Count(); ++i) {

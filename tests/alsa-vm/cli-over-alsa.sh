@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+# The command-line program against the simulator over a real ALSA sequencer, each a process of
+# its own, as a user runs them; meant to run inside the test machine (run-in-vm.sh).
+#
+#   cli-over-alsa.sh SIMULATOR CLI
+#
+# The simulator's device is listed and marked, and it answers the identity request: its reply,
+# a SysEx message, comes back through the editor's ALSA input.
+set -uo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 SIMULATOR CLI" >&2; exit 2; }
+simulator=$1 cli=$2
+[ -e /dev/snd/seq ] || { echo "no ALSA sequencer here; run it through run-in-vm.sh" >&2; exit 77; }
+
+work=$(mktemp -d)
+# The simulator reads its commands from standard input: kept open by a process that waits.
+mkfifo "$work/input"
+sleep 600 >"$work/input" &
+keeper_pid=$!
+"$simulator" --midi alsa <"$work/input" >"$work/simulator" 2>&1 &
+simulator_pid=$!
+trap 'kill $simulator_pid $keeper_pid 2>/dev/null; rm -rf "$work"' EXIT
+
+for _ in $(seq 200); do
+    grep -q 'ports "Tavrix-Q7" open' "$work/simulator" && break
+    sleep 0.1
+done
+grep -q 'ports "Tavrix-Q7" open' "$work/simulator" ||
+    { echo "the simulator did not open its ports:"; cat "$work/simulator"; exit 1; }
+
+failed=0
+expect() {
+    local pattern=$1
+    shift
+    local output
+    output=$(TAVRIX_Q7_USB=present timeout 30 "$cli" --midi alsa "$@" 2>&1)
+    local status=$?
+    echo "tavrix-q7-cli $* (status $status):"
+    echo "$output"
+    if [ $status -ne 0 ] || ! grep -qF -- "$pattern" <<<"$output"; then
+        echo "expected status 0 and a line with \"$pattern\""
+        failed=1
+    fi
+}
+expect 'Tavrix-Q7  [device]' list
+expect 'Tavrix-Q7: FW: V' identify
+exit $failed
