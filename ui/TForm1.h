@@ -15,7 +15,9 @@
 #include "device/SyncEditor.h"
 #include "device/SyncView.h"
 #include "document/EditorDocument.h"
+#include "ui/StaticLayer.h"
 #include "ui/ToolkitServices.h"
+#include "ui/WindowFont.h"
 
 class QCheckBox;
 class QComboBox;
@@ -134,7 +136,8 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The first paint is followed by building the unseen widgets, so that enlarging the window
-    // shows the port lists even when nothing has asked for them.
+    // shows the port lists even when nothing has asked for them, and by refreshing the static
+    // layer.
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -153,6 +156,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     void BuildPortLists();
     void BuildUnseenHiddenWidgets();
     void BuildTimers();
+    // Adds widget to the static layer: its pixels never change.
+    void Static(QWidget* widget) { staticLayer_.Add(*widget); }
+    QString StaticLayerFile() const;
     void ConnectHandlers();
     void CentreOnScreen();
 
@@ -199,6 +205,9 @@ class TForm1 : public QWidget, public SyncEditor, public SyncView, public Monito
     QTimer* timerSyncFW_ = nullptr;
     QTimer* timerSyncPC_ = nullptr;
     mutable bool unseenWidgetsBuilt_ = false;
+    bool firstPaintFollowed_ = false;
+    // The captions' size, whose face the layout loads anyway, identifies the window's face.
+    StaticLayer staticLayer_{*this, WindowFont(19)};
 };
 
 }  // namespace tavrix
