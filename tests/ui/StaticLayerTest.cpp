@@ -83,7 +83,7 @@ TEST_F(StaticLayerTest, TheNextStartCopiesThePixelsTheWidgetsDrew) {
     SmallWindow next({});
     next.layer.Load(file_);
     ASSERT_TRUE(next.layer.Covering());
-    EXPECT_EQ(Pixels(next.window), live);
+    EXPECT_TRUE(Pixels(next.window) == live);
 }
 
 TEST_F(StaticLayerTest, StalePixelsShowUntilTheFirstPaintAndAreReplacedThen) {
@@ -92,16 +92,16 @@ TEST_F(StaticLayerTest, StalePixelsShowUntilTheFirstPaintAndAreReplacedThen) {
     SmallWindow next(renamed);
     next.layer.Load(file_);
     ASSERT_TRUE(next.layer.Covering());
-    EXPECT_EQ(Pixels(next.window), old);
+    EXPECT_TRUE(Pixels(next.window) == old);
 
     next.layer.Refresh(file_);
     EXPECT_FALSE(next.layer.Covering());
     const QImage live = Pixels(next.window);
-    EXPECT_NE(live, old);
+    EXPECT_FALSE(live == old);
     SmallWindow third(renamed);
     third.layer.Load(file_);
     ASSERT_TRUE(third.layer.Covering());
-    EXPECT_EQ(Pixels(third.window), live);
+    EXPECT_TRUE(Pixels(third.window) == live);
 }
 
 TEST_F(StaticLayerTest, AFileForWidgetsElsewhereIsNotUsed) {
@@ -143,7 +143,7 @@ TEST_F(WindowStaticLayerTest, TheWindowAtItsNextStartLooksAsItsFirstStartDrewIt)
     const QImage live = Pixels(Open());
     RunPostedWork();
     ASSERT_TRUE(std::filesystem::exists(Path("Window.layer")));
-    EXPECT_EQ(Pixels(Open()), live);
+    EXPECT_TRUE(Pixels(Open()) == live);
 }
 
 }  // namespace
