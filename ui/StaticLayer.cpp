@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
-#include <utility>
 
 namespace tavrix {
 
@@ -77,7 +76,7 @@ QByteArray ProgramIdentity() {
 
 }  // namespace
 
-StaticLayer::StaticLayer(QWidget& window, QFont face) : window_(window), face_(std::move(face)) {}
+StaticLayer::StaticLayer(QWidget& window, const QFont& face) : window_(window), face_(face) {}
 
 void StaticLayer::Add(QWidget& widget) {
     widgets_.push_back(&widget);

@@ -31,7 +31,7 @@ namespace tavrix {
 class StaticLayer : public QObject {
   public:
     // face: the window's font at a size that is loaded before the first paint anyway.
-    StaticLayer(QWidget& window, QFont face);
+    StaticLayer(QWidget& window, const QFont& face);
 
     // A widget whose pixels never change, added in stacking order (back to front). No widget
     // that is not added may lie beneath it where they overlap, or it would be painted over.

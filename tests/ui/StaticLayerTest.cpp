@@ -69,7 +69,7 @@ class StaticLayerTest : public ::testing::Test {
     // The file the first start of a window of look writes, and that start's pixels.
     QImage FirstStart(const SmallWindow::Look& look = {}) {
         SmallWindow first(look);
-        const QImage pixels = Pixels(first.window);
+        QImage pixels = Pixels(first.window);
         first.layer.Refresh(file_);
         return pixels;
     }
