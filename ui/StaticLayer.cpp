@@ -65,12 +65,13 @@ void AppendNumber(QByteArray& bytes, int32_t value) {
 
 // The program file by its size and time, so that any other build of it makes its own file.
 QByteArray ProgramIdentity() {
-    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    const QString path = QCoreApplication::applicationFilePath();
+    // UTF-16 converts to the system's own path encoding on every platform.
+    const std::filesystem::path program(path.toStdU16String());
     std::error_code error;
     const auto size = std::filesystem::file_size(program, error);
     const auto time = std::filesystem::last_write_time(program, error);
-    return QByteArray::fromStdString(program.string()) + ' ' +
-           QByteArray::number(static_cast<qulonglong>(size)) + ' ' +
+    return path.toUtf8() + ' ' + QByteArray::number(static_cast<qulonglong>(size)) + ' ' +
            QByteArray::number(static_cast<qlonglong>(time.time_since_epoch().count()));
 }
 
