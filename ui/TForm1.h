@@ -14,7 +14,9 @@
 #include "device/MonitorView.h"
 #include "device/SyncView.h"
 #include "document/EditorDocument.h"
+#include "ui/StaticLayer.h"
 #include "ui/ToolkitServices.h"
+#include "ui/WindowFont.h"
 
 class QCheckBox;
 class QComboBox;
@@ -149,7 +151,8 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The first paint is followed by building the unseen widgets, so that enlarging the window
-    // shows the port lists even when nothing has asked for them.
+    // shows the port lists even when nothing has asked for them, and by refreshing the static
+    // layer.
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -168,6 +171,9 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     void BuildPortLists();
     void BuildUnseenHiddenWidgets();
     void BuildTimers();
+    // Adds widget to the static layer: its pixels never change.
+    void Static(QWidget* widget) { staticLayer_.Add(*widget); }
+    QString StaticLayerFile() const;
     void ConnectHandlers();
     void CentreOnScreen();
 
@@ -210,6 +216,9 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     QTimer* timerSyncFW_ = nullptr;
     QTimer* timerSyncPC_ = nullptr;
     mutable bool unseenWidgetsBuilt_ = false;
+    bool firstPaintFollowed_ = false;
+    // The captions' size, whose face the layout loads anyway, identifies the window's face.
+    StaticLayer staticLayer_{*this, WindowFont(19)};
 };
 
 }  // namespace tavrix

@@ -244,24 +244,29 @@ void TForm1::BuildLayout() {
     BuildControlPictures();
     BuildTimers();
     CentreOnScreen();
+    staticLayer_.Load(StaticLayerFile());
+}
+
+QString TForm1::StaticLayerFile() const {
+    return QString::fromStdString(ProgramFolder()) + QStringLiteral("Window.layer");
 }
 
 void TForm1::BuildHeadings() {
-    AddLabel(this, "Label6", QStringLiteral("Orvane Tavrix-Q7 MIDI Editor"), {32, 16, 857, 65},
-             {kWhite, 48, std::nullopt});
+    Static(AddLabel(this, "Label6", QStringLiteral("Orvane Tavrix-Q7 MIDI Editor"),
+                    {32, 16, 857, 65}, {kWhite, 48, std::nullopt}));
     lbProFile_ =
         AddLabel(this, "LbProFile", QStringLiteral("PROFILE"), {16, 83, 473, 38}, kHeading);
-    AddLabel(this, "Label1", QStringLiteral("GLOBAL"), {552, 83, 505, 38}, kHeading);
-    AddLabel(this, "LbPARAMETER", QStringLiteral("PARAMETER"), {640, 331, 417, 35},
-             {kPanel, 29, kSilver, Qt::AlignCenter});
-    AddLabel(this, "LbBar1", QString(), {0, 312, 1073, 3}, {kSilver, 11, kSilver});
-    AddLabel(this, "LbBar2", QString(), {520, 83, 3, 230}, {kSilver, 11, kSilver});
+    Static(AddLabel(this, "Label1", QStringLiteral("GLOBAL"), {552, 83, 505, 38}, kHeading));
+    Static(AddLabel(this, "LbPARAMETER", QStringLiteral("PARAMETER"), {640, 331, 417, 35},
+                    {kPanel, 29, kSilver, Qt::AlignCenter}));
+    Static(AddLabel(this, "LbBar1", QString(), {0, 312, 1073, 3}, {kSilver, 11, kSilver}));
+    Static(AddLabel(this, "LbBar2", QString(), {520, 83, 3, 230}, {kSilver, 11, kSilver}));
 }
 
 void TForm1::BuildCommandLabels() {
     for (const CommandLook& look : kCommandLooks) {
-        AddShape(this, look.shapeName, ShapeWidget::Corners::Square, kPanel, kSilver, 1,
-                 look.shapeBox);
+        Static(AddShape(this, look.shapeName, ShapeWidget::Corners::Square, kPanel, kSilver, 1,
+                        look.shapeBox));
         auto* label =
             Named(new CommandLabel(QString::fromLatin1(look.caption), this), look.labelName);
         label->setGeometry(look.labelBox);
@@ -269,6 +274,7 @@ void TForm1::BuildCommandLabels() {
         SetColours(*label, kSilver, kPanel);
         label->setAlignment(Qt::AlignHCenter |
                             (look.centredVertically ? Qt::AlignVCenter : Qt::AlignTop));
+        Static(label);
     }
     proBarToPC_ = Named(new QProgressBar(this), "ProBarToPC");
     proBarToPC_->setGeometry(13, 277, 220, 16);
@@ -287,8 +293,8 @@ void TForm1::BuildGlobalBoxes() {
         const GlobalBoxPlace& place = kGlobalBoxPlaces[i];
         globalBoxes_[i] =
             AddComboBox(this, place.boxName, place.box, Items(setting.items), place.selected, 21);
-        AddLabel(this, place.captionName, Text(setting.caption), QRect(place.captionAt, QSize()),
-                 kSilverCaption);
+        Static(AddLabel(this, place.captionName, Text(setting.caption),
+                        QRect(place.captionAt, QSize()), kSilverCaption));
     }
 }
 
@@ -298,7 +304,7 @@ void TForm1::BuildParameterArea() {
     edtNameEditor_ = AddEditBox(this, "EdtNameEditor", {880, 381, 177, 27}, Text(kNoName));
     edtValue_ = AddEditBox(this, "EdtValue", {640, 419, 43, 26}, QStringLiteral("1"));
     edtValue_->installEventFilter(this);
-    AddLabel(this, "LbVALUE", QStringLiteral("VALUE"), {688, 422, 73, 27}, kSilverCaption);
+    Static(AddLabel(this, "LbVALUE", QStringLiteral("VALUE"), {688, 422, 73, 27}, kSilverCaption));
     cmbChannel_ = AddComboBox(this, "CmbChannel", {879, 421, 90, 26}, Items(kChannelItems), 0, 19);
     lbChannel_ =
         AddLabel(this, "LbCHANNEL", QStringLiteral("CHANNEL"), {976, 425, 105, 27}, kSilverCaption);
@@ -309,16 +315,22 @@ void TForm1::BuildParameterArea() {
 
 void TForm1::BuildControlPictures() {
     for (int control = kSliderControl; control <= kControlCount; ++control) {
-        AddPicture(this, "ImgbData", control, kBlack);
+        Static(AddPicture(this, "ImgbData", control, kBlack));
     }
-    AddShape(this, "Shape1", ShapeWidget::Corners::Rounded, kWindow, kBankA, 3, {19, 391, 606, 76});
-    for (int control = 1; control <= 8; ++control) AddPicture(this, "ImgbData", control, kBlack);
-    AddShape(this, "Shape2", ShapeWidget::Corners::Rounded, kWindow, kBankB, 3, {19, 471, 606, 76});
+    Static(AddShape(this, "Shape1", ShapeWidget::Corners::Rounded, kWindow, kBankA, 3,
+                    {19, 391, 606, 76}));
+    for (int control = 1; control <= 8; ++control) {
+        Static(AddPicture(this, "ImgbData", control, kBlack));
+    }
+    Static(AddShape(this, "Shape2", ShapeWidget::Corners::Rounded, kWindow, kBankB, 3,
+                    {19, 471, 606, 76}));
     for (int control = 9; control <= kPadCount; ++control) {
-        AddPicture(this, "ImgbData", control, kBlack);
+        Static(AddPicture(this, "ImgbData", control, kBlack));
     }
-    AddLabel(this, "Label14", QStringLiteral("A"), {600, 416, 25, 33}, {kBankA, 24, std::nullopt});
-    AddLabel(this, "Label16", QStringLiteral("B"), {600, 496, 25, 33}, {kBankB, 24, std::nullopt});
+    Static(AddLabel(this, "Label14", QStringLiteral("A"), {600, 416, 25, 33},
+                    {kBankA, 24, std::nullopt}));
+    Static(AddLabel(this, "Label16", QStringLiteral("B"), {600, 496, 25, 33},
+                    {kBankB, 24, std::nullopt}));
     for (int control = 1; control <= kControlCount; ++control) {
         AddPicture(this, "ImgData", control, kRed);
     }
@@ -336,13 +348,13 @@ void TForm1::BuildMonitorAndConnection() {
     AddLabel(this, "LbConnect", QStringLiteral("Disconnect"), {904, 41, 193, 27},
              {kRed, 24, std::nullopt});
 
-    AddShape(this, "ShDisplay", ShapeWidget::Corners::Rounded, kDisplay, kSilver, 3,
-             {640, 503, 417, 38});
+    Static(AddShape(this, "ShDisplay", ShapeWidget::Corners::Rounded, kDisplay, kSilver, 3,
+                    {640, 503, 417, 38}));
     const LabelLook caption{kSilver, 16, std::nullopt};
     const LabelLook value{kBlack, 16, kSilver, Qt::AlignCenter};
-    AddLabel(this, "Label13", QStringLiteral("STATUS:"), {645, 513, 0, 0}, caption);
-    AddLabel(this, "Label15", QStringLiteral("DATA1:"), {765, 513, 0, 0}, caption);
-    AddLabel(this, "Label17", QStringLiteral("DATA2:"), {877, 513, 0, 0}, caption);
+    Static(AddLabel(this, "Label13", QStringLiteral("STATUS:"), {645, 513, 0, 0}, caption));
+    Static(AddLabel(this, "Label15", QStringLiteral("DATA1:"), {765, 513, 0, 0}, caption));
+    Static(AddLabel(this, "Label17", QStringLiteral("DATA2:"), {877, 513, 0, 0}, caption));
     monitorLabels_ = {AddLabel(this, "LbStatus", QString(), {717, 513, 30, 20}, value),
                       AddLabel(this, "LbData1", QString(), {824, 513, 30, 20}, value),
                       AddLabel(this, "LbData2", QString(), {935, 513, 30, 20}, value)};
@@ -389,7 +401,12 @@ bool TForm1::BuildUnseenWidgetsOnce() const {
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (!unseenWidgetsBuilt_) QTimer::singleShot(0, this, [this] { BuildUnseenWidgetsOnce(); });
+    if (firstPaintFollowed_) return;
+    firstPaintFollowed_ = true;
+    QTimer::singleShot(0, this, [this] {
+        BuildUnseenWidgetsOnce();
+        staticLayer_.Refresh(StaticLayerFile());
+    });
 }
 
 void TForm1::BuildUnseenHiddenWidgets() {

@@ -3,13 +3,15 @@
 
 #include "ui/ThemeIndependentPalette.h"
 
+#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 
 namespace tavrix {
 
-QPalette ThemeIndependentPalette(const QWidget& widget) {
-    QPalette palette = widget.style()->standardPalette();
+namespace {
+
+QPalette WithEveryRoleSet(QPalette palette) {
     // A role that is set is neither inherited from the parent nor taken from the application's
     // palette, now or after a theme change.
     for (const QPalette::ColorGroup group :
@@ -21,6 +23,20 @@ QPalette ThemeIndependentPalette(const QWidget& widget) {
         }
     }
     return palette;
+}
+
+}  // namespace
+
+// Every widget of the window asks for it: the roles are set once for each style.
+QPalette ThemeIndependentPalette(const QWidget& widget) {
+    static QPointer<QStyle> madeFor;  // null again once that style is deleted
+    static QPalette independent;
+    QStyle* style = widget.style();
+    if (madeFor != style) {
+        madeFor = style;
+        independent = WithEveryRoleSet(style->standardPalette());
+    }
+    return independent;
 }
 
 }  // namespace tavrix

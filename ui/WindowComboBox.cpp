@@ -5,6 +5,9 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QStylePainter>
+
+#include "ui/ComboBoxFrame.h"
 
 namespace tavrix {
 
@@ -34,6 +37,25 @@ void WindowComboBox::changeEvent(QEvent* event) {
         return;
     }
     QComboBox::changeEvent(event);
+}
+
+// QComboBox's own painting, with the frame drawn once for all boxes that look alike.
+void WindowComboBox::paintEvent(QPaintEvent* event) {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QPixmap frame = ComboBoxFrame(*this, option);
+    if (frame.isNull()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawPixmap(option.rect.topLeft(), frame);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 // Const, as the measuring functions are: it only brings QComboBox's caches up to date.
