@@ -4,7 +4,9 @@
 #include "ui/StaticLayer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRawFont>
 #include <QSaveFile>
@@ -215,6 +217,7 @@ void StaticLayer::Write(const QString& file, const std::vector<Part>& parts) con
             AppendNumber(header, value);
         }
     }
+    QDir().mkpath(QFileInfo(file).path());
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) return;
     out.write(header);

@@ -41,6 +41,9 @@ class CommandLabel;
 class TForm1 : public QWidget, public SyncView, public MonitorView {
     Q_OBJECT
   public:
+    // Where the pixels of the window's unchanging widgets are kept between starts.
+    static QString StaticLayerFile();
+
     // What the device link handles: its three command labels, the base selector of the monitor
     // and the four timers.
     struct DeviceCommandWidgets {
@@ -173,7 +176,6 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     void BuildTimers();
     // Adds widget to the static layer: its pixels never change.
     void Static(QWidget* widget) { staticLayer_.Add(*widget); }
-    QString StaticLayerFile() const;
     void ConnectHandlers();
     void CentreOnScreen();
 

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "document/ParameterRules.h"
@@ -247,8 +248,11 @@ void TForm1::BuildLayout() {
     staticLayer_.Load(StaticLayerFile());
 }
 
-QString TForm1::StaticLayerFile() const {
-    return QString::fromStdString(ProgramFolder()) + QStringLiteral("Window.layer");
+// The user's cache folder, not the program's: the file is made anew whenever it is missing, so
+// it has no place beside the files a user keeps, copies or backs up.
+QString TForm1::StaticLayerFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/window.layer");
 }
 
 void TForm1::BuildHeadings() {

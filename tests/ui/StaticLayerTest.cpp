@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
-#include <filesystem>
 #include <memory>
 
 #include "tests/ui/EditorFixture.h"
@@ -136,13 +135,14 @@ TEST_F(StaticLayerTest, ADamagedFileIsNotUsed) {
     }
 }
 
-// The editor's window: its second start in the same folder shows what its first drew.
+// The editor's window: its second start shows what its first drew.
 class WindowStaticLayerTest : public EditorFixture {};
 
 TEST_F(WindowStaticLayerTest, TheWindowAtItsNextStartLooksAsItsFirstStartDrewIt) {
+    QFile::remove(TForm1::StaticLayerFile());
     const QImage live = Pixels(Open());
     RunPostedWork();
-    ASSERT_TRUE(std::filesystem::exists(Path("Window.layer")));
+    ASSERT_TRUE(QFile::exists(TForm1::StaticLayerFile()));
     EXPECT_TRUE(Pixels(Open()) == live);
 }
 

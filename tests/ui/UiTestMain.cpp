@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "ui/ProgramFolder.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char* argv[]) {
                 QString::fromStdString(tavrix::ExecutableFolder() + "fonts").toLocal8Bit());
     }
 #endif
+    // Caches the windows make go to a folder of the tests', not into the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
