@@ -14,13 +14,13 @@
 #include "midi/MidiDriverFactory.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
-#include "tests/e2e/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
 namespace {
 
-using e2e::ChildProcess;
+using testing::ChildProcess;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 

@@ -5,24 +5,19 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 
-#include "app/EditorComposition.h"
 #include "device/DeviceConnection.h"
 #include "device/SysExCodec.h"
 #include "device/VirtualTavrixQ7.h"
-#include "midi/MidiDriverFactory.h"
 #include "midi/SysExHexText.h"
 #include "model/ResetPara.h"
 #include "model/UserTexts.h"
-#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/EditorOverJackFixture.h"
 #include "tests/e2e/SynthesizerPeer.h"
-#include "tests/ui/ScriptedToolkitServices.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -53,50 +48,29 @@ Bytes DumpAsBuilt(const ParaTable& table) {
 }
 
 // The simulator, the synthesizer peer and the editor's window on the fixture's JACK server.
-// The simulator runs first, so that discovery finds its ports; the editor runs with
-// TAVRIX_Q7_MIDI=jack and TAVRIX_Q7_USB=present, offscreen, its questions answered Yes.
-class EditorOverJackTest : public ::testing::Test {
+// The simulator runs first, so that discovery finds its ports.
+class EditorOverJackTest : public EditorOverJackFixture {
   protected:
     void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
-        setenv("TAVRIX_Q7_MIDI", "jack", 1);
-        setenv("TAVRIX_Q7_USB", "present", 1);
-        ASSERT_TRUE(folder.isValid());
+        EditorOverJackFixture::SetUp();
+        if (SetUpEnded()) return;
         peer.emplace();
-        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        LaunchSimulator();
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer->PortsMatching(":Tavrix-Q7$").size() == 2; },
                                     kPatienceMs))
             << SimulatorOutput();
     }
 
     void StartEditor() {
-        editor.emplace(boxes, folder.path().toStdString() + "/");
+        LaunchEditor();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs))
             << SimulatorOutput();
     }
 
-    // Stops the editor before the simulator and the peer, whose ports it has open.
+    // The peer goes after the editor and the simulator, whose ports it may be connected to.
     void TearDown() override {
-        editor.reset();
-        simulator.reset();
+        EditorOverJackFixture::TearDown();
         peer.reset();
-    }
-
-    TForm1& Window() { return editor->Window(); }
-    template <class T>
-    T& W(const char* name) {
-        return Window().Child<T>(name);
-    }
-    QString Text(const char* label) { return W<QLabel>(label).text(); }
-    void Click(const char* label) { QTest::mouseClick(&W<QWidget>(label), Qt::LeftButton); }
-
-    void AnswerYesAndClick(const char* label) {
-        boxes.yesNoAnswers.push_back(true);
-        Click(label);
-    }
-
-    bool ShownInformation(const std::string& text) const {
-        return std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(), text) > 0;
     }
 
     std::vector<Bytes> SimulatorMessages(std::string_view direction) const {
@@ -117,8 +91,6 @@ class EditorOverJackTest : public ::testing::Test {
         }
         return found;
     }
-
-    std::string SimulatorOutput() const { return simulator->Output(); }
 
     // Selects control and types value into the value box, as the user does.
     void EnterValue(int control, const char* value) {
@@ -141,11 +113,7 @@ class EditorOverJackTest : public ::testing::Test {
         return ticks;
     }
 
-    QTemporaryDir folder;
-    ScriptedToolkitServices boxes;
     std::optional<SynthesizerPeer> peer;
-    std::optional<ChildProcess> simulator;
-    std::optional<EditorComposition> editor;
 };
 
 const Bytes kDumpHeader = {0xF0, 0x34, 0x00, 0x27};
