@@ -139,12 +139,21 @@ int ChildProcess::WaitForExit(int timeoutMs) {
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             status_ = status;
             reaped_ = true;
+            WaitForEndOfOutput();
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return status_;
+}
+
+// The reader may not have taken the child's last lines from the pipe yet when the child has
+// gone; the pipe ends as soon as it is drained.
+void ChildProcess::WaitForEndOfOutput() {
+    constexpr auto kDrainLimit = std::chrono::seconds(1);
+    std::unique_lock lock(mutex_);
+    outputEnded_.wait_for(lock, kDrainLimit, [&] { return endOfOutput_; });
 }
 
 std::vector<std::string> ChildProcess::Lines() const {
@@ -183,6 +192,9 @@ void ChildProcess::ReadOutput(int descriptor) {
         pending.erase(0, start);
     }
     close(descriptor);
+    std::lock_guard lock(mutex_);
+    endOfOutput_ = true;
+    outputEnded_.notify_all();
 }
 
 }  // namespace tavrix::testing

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,7 +45,8 @@ class ChildProcess {
     // Sends signal to the child.
     void Signal(int signal);
     // Waits for the child to exit by itself and gives its wait status; -1 when it was still
-    // running after timeoutMs (it is then left to Stop).
+    // running after timeoutMs (it is then left to Stop). Once it has exited, Lines() holds all
+    // it printed (unless a process it started still holds its output open).
     int WaitForExit(int timeoutMs);
     // Ends the child as the class comment says and gives its wait status; patience bounds the
     // wait after the end of input and after SIGTERM. A program that needs time to release what
@@ -59,6 +61,7 @@ class ChildProcess {
 
   private:
     void ReadOutput(int descriptor);
+    void WaitForEndOfOutput();
 
     pid_t pid_ = -1;
     bool reaped_ = false;
@@ -66,6 +69,8 @@ class ChildProcess {
     int input_ = -1;
     std::thread reader_;
     mutable std::mutex mutex_;
+    std::condition_variable outputEnded_;
+    bool endOfOutput_ = false;
     std::vector<std::string> lines_;
 };
 
