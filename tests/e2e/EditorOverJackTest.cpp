@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -80,6 +82,17 @@ class EditorOverJackTest : public EditorOverJackFixture {
         }
         return messages;
     }
+    // How often the simulator's log shows it sent message.
+    std::ptrdiff_t SimulatorSent(const Bytes& message) const {
+        const std::vector<Bytes> sent = SimulatorMessages("out");
+        return std::count(sent.begin(), sent.end(), message);
+    }
+    // The simulator logs a message after it sent it, and its log reaches the test through a
+    // pipe and a thread of its own: the editor may have had the simulator's answer over JACK
+    // well before the log shows the exchange. Waits until it does.
+    void WaitUntilTheSimulatorLogged(const std::function<bool()>& logged) {
+        ASSERT_TRUE(QTest::qWaitFor(logged, kPatienceMs)) << SimulatorOutput();
+    }
     // The last message the simulator received that begins with prefix.
     std::optional<Bytes> LastReceivedStartingWith(const Bytes& prefix) const {
         std::optional<Bytes> found;
@@ -139,6 +152,8 @@ TEST_F(EditorOverJackTest, SyncToFwDeliversTheTableAndReportsSuccessAfterTheAckn
         QTest::qWaitFor([&] { return ShownInformation(kSyncToDeviceSuccess); }, kPatienceMs))
         << SimulatorOutput();
     EXPECT_EQ(Window().Table()[19].Value, 99);
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheSimulatorLogged(
+        [&] { return SimulatorSent(DumpAcknowledgementMessage()) > 0; }));
 
     // The editor builds 47 bytes; the port layer sends the complete message F0 .. F7 and drops
     // the three zeros after it, which no MIDI system passes on.
@@ -150,8 +165,7 @@ TEST_F(EditorOverJackTest, SyncToFwDeliversTheTableAndReportsSuccessAfterTheAckn
     EXPECT_EQ(*delivered, Bytes(built.begin(), built.end() - 3));
     EXPECT_EQ((*delivered)[kDumpHeader.size() + 22], 99);  // knob 2's Value in the block
 
-    const std::vector<Bytes> sent = SimulatorMessages("out");
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), DumpAcknowledgementMessage()), 1);
+    EXPECT_EQ(SimulatorSent(DumpAcknowledgementMessage()), 1);
     EXPECT_EQ(std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(),
                          kSyncToDeviceSuccess),
               1);
@@ -177,7 +191,8 @@ TEST_F(EditorOverJackTest, SyncToPcBringsTheSimulatorsBlockIntoTableAndWindow) {
     EXPECT_EQ(ParameterBlockFromTable(Window().Table()), simulatorBlock);
     EXPECT_EQ(Window().Table()[3].Value, 32);
     EXPECT_EQ(W<QLineEdit>("EdtValue").text(), "99");  // knob 2 is still selected
-    EXPECT_TRUE(simulator->HasLineContaining(" in  F0 34 00 00 08 F7"));
+    WaitUntilTheSimulatorLogged(
+        [&] { return simulator->HasLineContaining(" in  F0 34 00 00 08 F7"); });
 }
 
 TEST_F(EditorOverJackTest, ResetSendsTheFactoryDump) {
@@ -187,6 +202,8 @@ TEST_F(EditorOverJackTest, ResetSendsTheFactoryDump) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return ShownInformation(kSyncToDeviceSuccess); }, kPatienceMs))
         << SimulatorOutput();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheSimulatorLogged(
+        [&] { return SimulatorSent(DumpAcknowledgementMessage()) > 0; }));
     ParaTable factory;
     ResetParaTable(factory);
     const Bytes factoryDump = DumpAsBuilt(factory);
