@@ -31,6 +31,8 @@ class ExecList {
         for (std::string& entry : entries_) pointers_.push_back(entry.data());
         pointers_.push_back(nullptr);
     }
+    ExecList(const ExecList&) = delete;
+    ExecList& operator=(const ExecList&) = delete;
     char** Data() { return pointers_.data(); }
 
   private:
