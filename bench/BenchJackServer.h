@@ -3,52 +3,33 @@
 
 #pragma once
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "midi/MidiDriverFactory.h"
-
-extern char** environ;
+#include "tests/support/JackTestServer.h"
 
 namespace tavrix::bench {
 
-// The JACK server that answers, or one of this process's own (dummy driver, 256 frames at
-// 48 kHz, named after the process and made the default for it), stopped by its pid when this
-// object goes. Should it never answer, the benchmarks report that they could not connect.
+// The JACK server that answers, or one of the benchmark's own in JACK's default mode, named as
+// JACK_DEFAULT_SERVER says or else by name, and made the default for this process; stopped
+// when this object goes. Should it never answer, the benchmarks report that they could not
+// connect.
 class BenchJackServer {
   public:
-    explicit BenchJackServer(const std::string& prefix) {
+    explicit BenchJackServer(const std::string& name) {
         if (midi::JackServerAnswers()) return;
-        const std::string name = prefix + std::to_string(getpid());
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-        const char* argv[] = {"jackd", "-n",    name.c_str(), "-d",  "dummy",
-                              "-r",    "48000", "-p",         "256", nullptr};
-        if (posix_spawnp(&pid_, "jackd", nullptr, nullptr, const_cast<char**>(argv), environ) !=
-            0) {
-            pid_ = 0;
-            return;
-        }
-        for (int i = 0; i < 100 && !midi::JackServerAnswers(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        const char* named = std::getenv("JACK_DEFAULT_SERVER");
+        const std::string own = named != nullptr && *named != '\0' ? named : name;
+        setenv("JACK_DEFAULT_SERVER", own.c_str(), 1);
+        server_.emplace(own, testing::JackTestServer::Mode::Asynchronous);
+        server_->WaitUntilAnswers(std::chrono::seconds(10));
     }
-    ~BenchJackServer() {
-        if (pid_ == 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    BenchJackServer(const BenchJackServer&) = delete;
-    BenchJackServer& operator=(const BenchJackServer&) = delete;
 
   private:
-    pid_t pid_ = 0;
+    std::optional<testing::JackTestServer> server_;
 };
 
 }  // namespace tavrix::bench

@@ -13,13 +13,13 @@ namespace tavrix {
 namespace {
 
 // DataType positions of the control lists.
-enum DataTypeCode : uint8_t {
-    kNote = 0,
-    kProgramChange = 1,
-    kPitchBend = 2,
-    kAfterTouch = 3,
-    kControlChange = 4,          // "CC" of the slider, "CC(Relative)" of the knobs
-    kControlChangeAbsolute = 5,  // knobs only
+enum class DataTypeCode : uint8_t {
+    Note = 0,
+    ProgramChange = 1,
+    PitchBend = 2,
+    AfterTouch = 3,
+    ControlChange = 4,          // "CC" of the slider, "CC(Relative)" of the knobs
+    ControlChangeAbsolute = 5,  // knobs only
 };
 
 constexpr uint8_t kNoteOff = 0x80;
@@ -87,17 +87,17 @@ std::vector<VirtualTavrixQ7::Message> VirtualTavrixQ7::PlayControl(int control,
     const uint8_t channel = block_.bytes[base + 1] & 0x0F;
     const uint8_t dataType = block_.bytes[base + 2];
     const uint8_t data = DataByte(amount);
-    switch (dataType) {
-        case kNote:
+    switch (static_cast<DataTypeCode>(dataType)) {
+        case DataTypeCode::Note:
             return NoteOnAndOff(channel, value, amount);
-        case kProgramChange:
+        case DataTypeCode::ProgramChange:
             return {{static_cast<uint8_t>(kProgramChangeStatus | channel), value}};
-        case kPitchBend:
+        case DataTypeCode::PitchBend:
             return {{static_cast<uint8_t>(kPitchBendStatus | channel), 0, data}};
-        case kAfterTouch:
+        case DataTypeCode::AfterTouch:
             return {{static_cast<uint8_t>(kChannelPressure | channel), data}};
-        case kControlChange:
-        case kControlChangeAbsolute:
+        case DataTypeCode::ControlChange:
+        case DataTypeCode::ControlChangeAbsolute:
             return {{static_cast<uint8_t>(kControlChangeStatus | channel), value, data}};
         default:
             return {};

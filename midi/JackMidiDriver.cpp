@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "midi/CompleteMidiMessages.h"
 #include "midi/EditorClientName.h"
@@ -29,6 +30,34 @@ bool IsNote(uint8_t status) {
 
 bool IsOwnJackPort(std::string_view fullName) {
     return fullName.starts_with(kEditorClientName);
+}
+
+// libjack's status bits, each by its name: "0x11 (Failure ServerFailed)".
+std::string JackStatusText(jack_status_t status) {
+    static constexpr std::pair<jack_status_t, const char*> kBits[] = {
+        {JackFailure, "Failure"},
+        {JackInvalidOption, "InvalidOption"},
+        {JackNameNotUnique, "NameNotUnique"},
+        {JackServerStarted, "ServerStarted"},
+        {JackServerFailed, "ServerFailed"},
+        {JackServerError, "ServerError"},
+        {JackNoSuchClient, "NoSuchClient"},
+        {JackLoadFailure, "LoadFailure"},
+        {JackInitFailure, "InitFailure"},
+        {JackShmFailure, "ShmFailure"},
+        {JackVersionError, "VersionError"},
+        {JackBackendError, "BackendError"},
+        {JackClientZombie, "ClientZombie"},
+    };
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(status));
+    std::string names;
+    for (const auto& [bit, name] : kBits) {
+        if ((status & bit) == 0) continue;
+        names += names.empty() ? "" : " ";
+        names += name;
+    }
+    return std::string(hex) + " (" + names + ")";
 }
 
 std::vector<std::string> Aliases(jack_port_t* port) {
@@ -108,10 +137,13 @@ class JackMidiDriver::OutputPort final : public MidiOutputPort {
     OutputSlot* slot_;
 };
 
-std::unique_ptr<JackMidiDriver> JackMidiDriver::Open() {
-    jack_status_t status;
+std::unique_ptr<JackMidiDriver> JackMidiDriver::Open(std::string* failure) {
+    jack_status_t status{};
     jack_client_t* client = jack_client_open(kEditorClientName, JackNoStartServer, &status);
-    if (client == nullptr) return nullptr;
+    if (client == nullptr) {
+        if (failure != nullptr) *failure = "jack_client_open status " + JackStatusText(status);
+        return nullptr;
+    }
     return std::unique_ptr<JackMidiDriver>(new JackMidiDriver(client));
 }
 

@@ -36,8 +36,9 @@ namespace tavrix::midi {
 class JackMidiDriver final : public MidiDriver {
   public:
     // Opens and activates the editor's client without starting a server; null when no server
-    // answers.
-    static std::unique_ptr<JackMidiDriver> Open();
+    // answers. failure, when given, then holds libjack's status bits in words, for a diagnostic:
+    // they tell a server that is not there from one that refused the client.
+    static std::unique_ptr<JackMidiDriver> Open(std::string* failure = nullptr);
     // Every port must be closed before.
     ~JackMidiDriver() override;
 

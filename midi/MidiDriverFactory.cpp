@@ -3,6 +3,7 @@
 
 #include "midi/MidiDriverFactory.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -67,9 +68,14 @@ std::unique_ptr<MidiDriver> CreateMidiDriver(MidiBackend backend) {
     switch (backend) {
         case MidiBackend::Alsa:
             return CreateAlsaMidiDriver();
-        case MidiBackend::Jack:
-            if (auto jack = OpenJackMidiDriver()) return jack;
+        case MidiBackend::Jack: {
+            // The user's text stays plain; libjack's status on standard error tells a server
+            // that is not there from one that refused the client.
+            std::string failure;
+            if (auto jack = OpenJackMidiDriver(&failure)) return jack;
+            std::fprintf(stderr, "JACK: %s\n", failure.c_str());
             throw MidiError("No JACK server is running.");
+        }
         case MidiBackend::WinMm:
             if (auto winmm = OpenWinMmMidiDriver()) return winmm;
             throw MidiError("This editor was built without the Windows multimedia MIDI system.");

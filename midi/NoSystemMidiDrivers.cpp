@@ -11,7 +11,8 @@ std::unique_ptr<MidiDriver> CreateAlsaMidiDriver() {
     throw MidiError("This editor was built without RtMidi: no alsa MIDI.");
 }
 
-std::unique_ptr<MidiDriver> OpenJackMidiDriver() {
+std::unique_ptr<MidiDriver> OpenJackMidiDriver(std::string* failure) {
+    if (failure != nullptr) *failure = "this build has no JACK";
     return nullptr;
 }
 

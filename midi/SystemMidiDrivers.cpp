@@ -5,6 +5,8 @@
 
 #include <jack/jack.h>
 
+#include <string>
+
 #include "midi/AlsaMidiDriver.h"
 #include "midi/JackMidiDriver.h"
 #include "midi/MidiDriverFactory.h"
@@ -15,11 +17,31 @@ std::unique_ptr<MidiDriver> CreateAlsaMidiDriver() {
     return std::make_unique<AlsaMidiDriver>();
 }
 
-std::unique_ptr<MidiDriver> OpenJackMidiDriver() {
+namespace {
+
+// Where libjack's messages go while this thread opens the editor's client: they give the
+// reason of a failure, which its status bits only sort into a few kinds.
+thread_local std::string* jackMessages = nullptr;
+
+void KeepJackMessage(const char* message) {
+    if (jackMessages == nullptr) return;
+    *jackMessages += jackMessages->empty() ? "" : "; ";
+    *jackMessages += message;
+}
+
+}  // namespace
+
+std::unique_ptr<MidiDriver> OpenJackMidiDriver(std::string* failure) {
     // libjack prints every failed connection; whether a server answers is asked quietly.
-    jack_set_error_function([](const char*) {});
-    std::unique_ptr<MidiDriver> driver = JackMidiDriver::Open();
+    std::string messages;
+    jackMessages = &messages;
+    jack_set_error_function(&KeepJackMessage);
+    std::unique_ptr<MidiDriver> driver = JackMidiDriver::Open(failure);
     jack_set_error_function(nullptr);
+    jackMessages = nullptr;
+    if (driver == nullptr && failure != nullptr && !messages.empty()) {
+        *failure += "; libjack: " + messages;
+    }
     return driver;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "midi/MidiDriver.h"
 
@@ -14,8 +15,9 @@ namespace tavrix::midi {
 
 // Raises MidiError when the sequencer cannot be reached or the build has no ALSA.
 std::unique_ptr<MidiDriver> CreateAlsaMidiDriver();
-// The editor's JACK client; null when no server answers or the build has no JACK.
-std::unique_ptr<MidiDriver> OpenJackMidiDriver();
+// The editor's JACK client; null when no server answers or the build has no JACK, and then
+// failure, when given, says why in libjack's words.
+std::unique_ptr<MidiDriver> OpenJackMidiDriver(std::string* failure = nullptr);
 // The Windows multimedia system; null in a build for another system. Raises MidiError when it
 // cannot be reached.
 std::unique_ptr<MidiDriver> OpenWinMmMidiDriver();

@@ -36,12 +36,12 @@ const std::string& TMidiDevices::Name(int32_t Index) const {
 
 const MidiPortInfo& TMidiDevices::Port(int32_t Index) const {
     CheckIndex(Index);
-    return DeviceList[static_cast<std::size_t>(Index)]->Info;
+    return DeviceList[static_cast<std::size_t>(Index)]->info;
 }
 
 bool TMidiDevices::IsOpen(int32_t Index) const {
     if (Index < 0 || Index >= Count()) return false;
-    return DeviceList[static_cast<std::size_t>(Index)]->Open.load();
+    return DeviceList[static_cast<std::size_t>(Index)]->open.load();
 }
 
 MidiResult TMidiDevices::LastResult() const {
@@ -53,7 +53,7 @@ void TMidiDevices::CheckIndex(int32_t Index) const {
 }
 
 void TMidiDevices::SetOpen(int32_t Index, bool open) {
-    DeviceList.at(static_cast<std::size_t>(Index))->Open.store(open);
+    DeviceList.at(static_cast<std::size_t>(Index))->open.store(open);
 }
 
 void TMidiDevices::CheckResult(MidiResult Code) {

@@ -65,9 +65,9 @@ class TMidiDevices {
 
   private:
     struct DeviceEntry {
-        explicit DeviceEntry(MidiPortInfo p) : Info(std::move(p)) {}
-        MidiPortInfo Info;
-        std::atomic<bool> Open{false};
+        explicit DeviceEntry(MidiPortInfo p) : info(std::move(p)) {}
+        MidiPortInfo info;
+        std::atomic<bool> open{false};
     };
 
     [[noreturn]] void RaiseIndexError(int32_t Index) const;

@@ -12,7 +12,8 @@ std::unique_ptr<MidiDriver> CreateAlsaMidiDriver() {
     throw MidiError("This editor was built for Windows: no alsa MIDI.");
 }
 
-std::unique_ptr<MidiDriver> OpenJackMidiDriver() {
+std::unique_ptr<MidiDriver> OpenJackMidiDriver(std::string* failure) {
+    if (failure != nullptr) *failure = "this build has no JACK";
     return nullptr;
 }
 

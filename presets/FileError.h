@@ -13,12 +13,12 @@ namespace tavrix {
 std::string FileErrorText(int errnoValue);
 
 // A failed open, read, write, sync, close or rename of a preset file. what() is the
-// FileErrorText of errnoValue(), which the window shows in its error box unchanged.
+// FileErrorText of ErrnoValue(), which the window shows in its error box unchanged.
 class FileError : public std::runtime_error {
   public:
     explicit FileError(int errnoValue);
 
-    int errnoValue() const noexcept { return errno_; }
+    int ErrnoValue() const noexcept { return errno_; }
 
   private:
     int errno_;

@@ -150,14 +150,14 @@ FileText ReadFileText(const std::string& path) {
     try {
         file.emplace(calls, path, O_RDONLY);
     } catch (const FileError& error) {
-        return {error.errnoValue() == ENOENT ? FileState::Missing : FileState::Unreadable, {}};
+        return {error.ErrnoValue() == ENOENT ? FileState::Missing : FileState::Unreadable, {}};
     }
-    if (file->status().st_size > static_cast<off_t>(kMaxFileSize))
+    if (file->Status().st_size > static_cast<off_t>(kMaxFileSize))
         return {FileState::Unreadable, {}};
     FileText read{FileState::Read, {}};
     char buffer[4096];
     for (;;) {
-        const ssize_t got = calls.read(file->fd(), buffer, sizeof buffer);
+        const ssize_t got = calls.read(file->Descriptor(), buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0 && errno == EINTR) continue;
         // The size is checked again while reading: a file can grow after it was opened.

@@ -40,7 +40,7 @@ void LoadParaFromFile(const std::string& path, ParaTable& table) {
     FileSystemCalls& calls = SystemFileCalls();
     const RegularFile file(calls, path, O_RDONLY);
     std::array<uint8_t, kPresetRecordSize> buffer{};
-    for (int control = 1; control <= kControlCount && ReadRecord(calls, file.fd(), buffer);
+    for (int control = 1; control <= kControlCount && ReadRecord(calls, file.Descriptor(), buffer);
          ++control) {
         table[control] = BoundedOnLoad(DecodePresetRecord(buffer));
     }

@@ -27,9 +27,9 @@ class RegularFile {
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
-    int fd() const { return fd_; }
+    int Descriptor() const { return fd_; }
     // The file's type, permission bits, owner, group and size when it was opened.
-    const struct stat& status() const { return status_; }
+    const struct stat& Status() const { return status_; }
 
     // Closes the descriptor now; returns 0 or the errno of the failed close. The descriptor is
     // released in either case.

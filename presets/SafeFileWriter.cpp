@@ -104,8 +104,8 @@ int FillAndClose(FileSystemCalls& calls, TemporaryFile& file, std::span<const ui
                  const RegularFile* replaced) {
     int error = 0;
     if (replaced) {
-        KeepOwnership(calls, file.fd, replaced->status());
-        if (calls.fchmod(file.fd, replaced->status().st_mode & 07777) != 0) error = errno;
+        KeepOwnership(calls, file.fd, replaced->Status());
+        if (calls.fchmod(file.fd, replaced->Status().st_mode & 07777) != 0) error = errno;
     }
     if (error == 0) error = WriteAll(calls, file.fd, content);
     if (error == 0 && calls.fsync(file.fd) != 0) error = errno;
@@ -139,9 +139,9 @@ bool FolderRefusesNewFiles(int error) {
 // write the preset but not its folder, and refusing that save would lose the user's edits where
 // a plain truncating write succeeds.
 void WriteInPlace(FileSystemCalls& calls, RegularFile& target, std::span<const uint8_t> content) {
-    int error = calls.ftruncate(target.fd(), 0) == 0 ? 0 : errno;
-    if (error == 0) error = WriteAll(calls, target.fd(), content);
-    if (error == 0 && calls.fsync(target.fd()) != 0) error = errno;
+    int error = calls.ftruncate(target.Descriptor(), 0) == 0 ? 0 : errno;
+    if (error == 0) error = WriteAll(calls, target.Descriptor(), content);
+    if (error == 0 && calls.fsync(target.Descriptor()) != 0) error = errno;
     const int closeError = target.Close();
     if (error == 0) error = closeError;
     if (error != 0) throw FileError(error);

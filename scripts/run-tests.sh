@@ -40,12 +40,33 @@ first_run_failures() {
     sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) \.*\*\*\*.*/\1/p' "$1"
 }
 
+# JACK binds the listening socket of each client it opens at /dev/shm/jack_<client>_<uid>_0,
+# whatever the server: two test runs at once on one machine (other build folders, other
+# checkouts), whose clients have the same names ("Tavrix-Q7 Editor", "Tavrix-Q7"), take each
+# other's sockets, and a client is refused (libjack's status 0x21: "No JACK server is
+# running.") or waits for its server for ever. So a run gets a /dev/shm of its own where the
+# system allows one (a mount namespace, as root or in a user namespace of its own); JACK's
+# registry of servers, eight a machine, is then its own too.
+readonly private_shm='mount -t tmpfs -o mode=1777 tavrix-shm /dev/shm && exec "$@"'
+in_private_shm() {
+    local namespace
+    for namespace in '--mount' '--user --map-root-user --mount'; do
+        # shellcheck disable=SC2086 # the options are words
+        if unshare $namespace --propagation private sh -c "$private_shm" sh true 2>/dev/null; then
+            unshare $namespace --propagation private sh -c "$private_shm" sh "$@"
+            return
+        fi
+    done
+    "$@"
+}
+
 # A test that fails is run once more before it counts as failed: the tests over a real JACK
 # server share the machine with a real-time server and its clients. A test that passes only
 # the second time is named in the summary.
 run_tests() {
     local dir=$1 log=$1/ctest.log
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2) 2>&1 |
+    (cd "$dir" && in_private_shm ctest --output-on-failure -j "$jobs" --timeout 600 \
+        --repeat until-pass:2) 2>&1 |
         tee "$log"
     local total first=() still=() name
     total=$(tests_run "$log")

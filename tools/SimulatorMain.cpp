@@ -38,13 +38,13 @@ using namespace tavrix;
 using namespace tavrix::tools;
 
 // Set by the signal handler, read by the main loop.
-volatile std::sig_atomic_t g_stopRequested = 0;
+volatile std::sig_atomic_t stopRequested = 0;
 // The wake-up pipe's write end, for the signal handler; -1 until the pipe exists.
-std::atomic<int> g_wakeupDescriptor{-1};
+std::atomic<int> wakeupDescriptor{-1};
 
 extern "C" void RequestStop(int) {
-    g_stopRequested = 1;
-    const int descriptor = g_wakeupDescriptor.load();
+    stopRequested = 1;
+    const int descriptor = wakeupDescriptor.load();
     if (descriptor >= 0) {
         const char byte = 1;
         [[maybe_unused]] const ssize_t written = write(descriptor, &byte, 1);
@@ -180,7 +180,7 @@ std::string PortsNote(RtMidi::Api api, PortNaming names) {
 
 int RunSimulator(RtMidi::Api api, PortNaming names) {
     WakeupPipe wakeup;
-    g_wakeupDescriptor.store(wakeup.WriteDescriptor());
+    wakeupDescriptor.store(wakeup.WriteDescriptor());
     auto ring = std::make_unique<midi::MessageRing>(DevicePorts::kRingBytes);
     std::optional<StopSignalsHeld> held(std::in_place);
     const std::unique_ptr<DevicePorts> opened = OpenPorts(api, names, *ring, wakeup);
@@ -196,7 +196,7 @@ int RunSimulator(RtMidi::Api api, PortNaming names) {
     midi::MidiInputParser parser(toSimulator);
     std::size_t lostSoFar = 0;
     bool running = true;
-    while (running && !g_stopRequested) {
+    while (running && !stopRequested) {
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeup.ReadDescriptor(), POLLIN, 0}};
         // The timeout only bounds how long a missed wake-up could delay the loop.
         if (poll(watched, 2, 500) < 0 && errno != EINTR) break;
@@ -211,7 +211,7 @@ int RunSimulator(RtMidi::Api api, PortNaming names) {
             });
         }
     }
-    g_wakeupDescriptor.store(-1);
+    wakeupDescriptor.store(-1);
     log.Note("closing the ports");
     return 0;
 }

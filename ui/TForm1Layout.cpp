@@ -107,14 +107,14 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
 
 QComboBox* AddComboBox(QWidget* parent, const char* name, const QRect& box,
                        const QStringList& items, int selected, int fontSize) {
-    auto* box_ = Named(new WindowComboBox(parent), name);
-    box_->setGeometry(box);
-    box_->setFont(WindowFont(fontSize));
-    SetColours(*box_, kPanel, std::nullopt);
-    box_->setCursor(Qt::PointingHandCursor);
-    box_->addItems(items);
-    box_->setCurrentIndex(selected);
-    return box_;
+    auto* comboBox = Named(new WindowComboBox(parent), name);
+    comboBox->setGeometry(box);
+    comboBox->setFont(WindowFont(fontSize));
+    SetColours(*comboBox, kPanel, std::nullopt);
+    comboBox->setCursor(Qt::PointingHandCursor);
+    comboBox->addItems(items);
+    comboBox->setCurrentIndex(selected);
+    return comboBox;
 }
 
 QLineEdit* AddEditBox(QWidget* parent, const char* name, const QRect& box, const QString& text) {

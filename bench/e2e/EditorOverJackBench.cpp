@@ -28,15 +28,16 @@
 #include "app/EditorComposition.h"
 #include "bench/BenchJackServer.h"
 #include "bench/midi/LatencySamples.h"
-#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/EditorOnJack.h"
 #include "tests/e2e/SynthesizerPeer.h"
+#include "tests/support/ChildProcess.h"
 
 namespace tavrix::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using midi::LatencySamples;
+using testing::ChildProcess;
 
 constexpr int kPatienceMs = 15000;
 // DIN MIDI: 31,250 baud, 10 bits a byte.
@@ -274,7 +275,7 @@ BENCHMARK(BM_ReplugToConnect)->UseManualTime()->Iterations(20)->Unit(benchmark::
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    tavrix::bench::BenchJackServer server("tavrix-e2e-bench-");
+    tavrix::bench::BenchJackServer server("tvx-e2e-bench");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -94,7 +94,7 @@ class JackThru {
 };
 
 void BM_JackThruAgainstDirect(benchmark::State& state) {
-    bench::BenchJackServer server("tvx-bench-");
+    bench::BenchJackServer server("tvx-bench");
     JackThru thru;
     LatencySamples layer, direct, layerFrames, directFrames;
     const auto frames = [](double n) {
@@ -145,7 +145,7 @@ void WaitUntilSettled(const std::atomic<uint64_t>& counter, uint64_t target) {
 // the layer's input as fast as JACK carries them: what arrived at the handler and at the sink,
 // what the layer counted as dropped, and the memory it took.
 void BM_JackFloodOfShortMessages(benchmark::State& state) {
-    bench::BenchJackServer server("tvx-bench-");
+    bench::BenchJackServer server("tvx-bench");
     JackThru thru;
     constexpr uint64_t kMessages = 1'000'000;
     const long rssBefore = PeakRssKiB();
@@ -176,7 +176,7 @@ BENCHMARK(BM_JackFloodOfShortMessages)->Iterations(1)->Unit(benchmark::kMillisec
 // One 4 MiB SysEx message, in JACK events of 1 KiB, into the layer's input: the handler gets
 // it in pieces of 2048 bytes; the layer never holds more than one piece of it.
 void BM_JackSysExOf4MiB(benchmark::State& state) {
-    bench::BenchJackServer server("tvx-bench-");
+    bench::BenchJackServer server("tvx-bench");
     JackThru thru;
     constexpr std::size_t kBytes = std::size_t{4} << 20;
     constexpr std::size_t kEvent = 1024;

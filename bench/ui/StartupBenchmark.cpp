@@ -14,13 +14,9 @@
 // first run creates System.ini and customer.cus there, the later ones load them, as every start
 // after the first does. QT_QPA_PLATFORM defaults to offscreen; set DISPLAY and
 // QT_QPA_PLATFORM=xcb to measure on an X server (measure-startup.sh does both). The JACK run
-// needs a JACK server; it is skipped when none answers.
+// uses the JACK server that answers, or starts one of its own; it is skipped when none answers.
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,10 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchJackServer.h"
 #include "midi/MidiDriverFactory.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -54,61 +50,30 @@ struct ProbeRun {
     double cpuMs;  // processor time of the probe up to its first paint
 };
 
-pid_t SpawnWithStdoutTo(const std::string& executable, int writeFd, int readFd) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, writeFd, STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, readFd);
-    char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " + executable);
-    return pid;
-}
-
-// Reads the probe's report until it closes its output; false when it takes too long (a probe
-// stuck in a modal error box, for one).
-bool ReadReport(int fd, std::string& output) {
-    const long long deadline = MonotonicNanoseconds() + kProbeTimeoutMs * 1'000'000LL;
-    char buffer[64];
-    for (;;) {
-        const long long left = (deadline - MonotonicNanoseconds()) / 1'000'000;
-        pollfd ready{fd, POLLIN, 0};
-        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0) return false;
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got <= 0) return true;
-        output.append(buffer, static_cast<std::size_t>(got));
+// The probe's report, "shown-at peak-KiB cpu-ns": the last line that holds three numbers (Qt
+// may warn before it).
+bool ParseReport(const std::vector<std::string>& lines, long long& shownAt, long& peakKiB,
+                 long long& cpuNs) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (std::sscanf(line->c_str(), "%lld %ld %lld", &shownAt, &peakKiB, &cpuNs) == 3)
+            return peakKiB > 0;
     }
+    return false;
 }
 
-// Starts the probe, reads the time its window was shown and waits for it to end.
+// Starts the probe, reads the time its window was shown and waits for it to end. One that
+// takes too long (stuck in a modal error box, for one) is stopped.
 ProbeRun RunProbe(const std::string& executable) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     const long long start = MonotonicNanoseconds();
-    pid_t pid = 0;
-    try {
-        pid = SpawnWithStdoutTo(executable, pipeFds[1], pipeFds[0]);
-    } catch (...) {
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        throw;
-    }
-    close(pipeFds[1]);
-    std::string output;
-    const bool reported = ReadReport(pipeFds[0], output);
-    close(pipeFds[0]);
-    if (!reported) kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    tavrix::testing::ChildProcess probe(executable, {});
+    const int status = probe.WaitForExit(kProbeTimeoutMs);
     long long shownAt = 0;
     long peakKiB = 0;
     long long cpuNs = 0;
-    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(output.c_str(), "%lld %ld %lld", &shownAt, &peakKiB, &cpuNs) != 3 ||
-        peakKiB <= 0) {
-        throw std::runtime_error(executable + " did not report its window shown");
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !ParseReport(probe.Lines(), shownAt, peakKiB, cpuNs)) {
+        throw std::runtime_error(executable + " did not report its window shown:\n" +
+                                 probe.Output());
     }
     return {static_cast<double>(shownAt - start) / 1e9, static_cast<double>(peakKiB) / 1024.0,
             static_cast<double>(cpuNs) / 1e6};
@@ -276,4 +241,10 @@ TAVRIX_STARTUP_BENCHMARK(BM_EditorStartupJack);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char* argv[]) {
+    const tavrix::bench::BenchJackServer server("tvx-startup-bench");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

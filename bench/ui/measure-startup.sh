@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Measures the editor's start-up against the bare window, the way a user starts it (on an X
 # server: a private Xvfb, QT_QPA_PLATFORM=xcb) and offscreen, with a JACK server (dummy driver)
-# running for the JACK run. Prints the machine's load before each run, as it moves the figures.
+# of the driver's own for the JACK run. Prints the machine's load before each run, as it moves
+# the figures.
 # Usage: bench/ui/measure-startup.sh [build-dir] [benchmark options]; build-dir defaults to
 # build-perf.
 set -euo pipefail
@@ -17,9 +18,7 @@ source scripts/xvfb.sh
 # A session's runtime folder, as a desktop session has one (Qt warns on every start without).
 runtime=$(mktemp -d)
 export XDG_RUNTIME_DIR="$runtime"
-jack_pid=""
 cleanup() {
-    stop_process "$jack_pid"
     xvfb_stop
     rm -rf "$runtime"
 }
@@ -27,12 +26,10 @@ trap cleanup EXIT
 
 xvfb_start
 
-# A server of our own, under a name of our own, so no other JACK client on the machine is
-# disturbed and none disturbs the figures.
-export JACK_DEFAULT_SERVER="tavrix-startup-bench-$$"
-jackd --no-realtime -d dummy -r 48000 -p 256 >/dev/null 2>&1 &
-jack_pid=$!
-for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+# A JACK server of the driver's own (bench_ui_startup starts it when none of this name
+# answers), under a name of its own, so no other JACK client on the machine is disturbed and
+# none disturbs the figures.
+export JACK_DEFAULT_SERVER="tvx-startup-bench"
 
 echo "== X server (xcb, Xvfb $xvfb_display); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 DISPLAY="$xvfb_display" QT_QPA_PLATFORM=xcb "$driver" "$@"

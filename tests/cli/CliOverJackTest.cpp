@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -14,13 +13,13 @@
 #include "midi/MidiDriverFactory.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
-#include "tests/e2e/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
 namespace {
 
-using e2e::ChildProcess;
+using testing::ChildProcess;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
@@ -71,12 +70,11 @@ std::vector<std::string> LinesOf(const std::string& path) {
 
 // The simulator program on the fixture's JACK server, and the command-line program run
 // against it as a process of its own, as a user runs it. The device is found as on a system
-// whose USB inventory lists it.
+// whose USB inventory lists it (the program's environment says so).
 class CliOverJack : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
-        setenv("TAVRIX_Q7_USB", "present", 1);
         simulator_.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
         ASSERT_TRUE(WaitUntil([&] {
             return simulator_->HasLineContaining("ports \"Tavrix-Q7\" open");
@@ -90,7 +88,7 @@ class CliOverJack : public ::testing::Test {
         std::string command = "exec " + ShellQuoted(TAVRIX_CLI_PROGRAM) + " --midi jack";
         for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
         command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err) + " </dev/null";
-        ChildProcess cli("/bin/sh", {"-c", command});
+        ChildProcess cli("/bin/sh", {"-c", command}, {{"TAVRIX_Q7_USB", "present"}});
         const int status = cli.WaitForExit(static_cast<int>(kPatience.count() * 1000));
         ProgramRun run;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -5,25 +5,21 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 
-#include "app/EditorComposition.h"
 #include "device/DeviceConnection.h"
 #include "device/SysExCodec.h"
 #include "device/VirtualTavrixQ7.h"
-#include "midi/MidiDriverFactory.h"
 #include "midi/SysExHexText.h"
 #include "model/ResetPara.h"
 #include "model/UserTexts.h"
-#include "tests/e2e/ChildProcess.h"
-#include "tests/e2e/EditorOnJack.h"
+#include "tests/e2e/EditorOverJackFixture.h"
 #include "tests/e2e/SynthesizerPeer.h"
-#include "tests/ui/ScriptedToolkitServices.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -54,48 +50,29 @@ Bytes DumpAsBuilt(const ParaTable& table) {
 }
 
 // The simulator, the synthesizer peer and the editor's window on the fixture's JACK server.
-// The simulator runs first, so that discovery finds its ports; the editor runs with
-// on JACK as a system whose USB inventory lists the device, offscreen, its questions answered Yes.
-class EditorOverJackTest : public ::testing::Test {
+// The simulator runs first, so that discovery finds its ports.
+class EditorOverJackTest : public EditorOverJackFixture {
   protected:
     void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
-        ASSERT_TRUE(folder.isValid());
+        EditorOverJackFixture::SetUp();
+        if (SetUpEnded()) return;
         peer.emplace();
-        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        LaunchSimulator();
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer->PortsMatching(":Tavrix-Q7$").size() == 2; },
                                     kPatienceMs))
             << SimulatorOutput();
     }
 
     void StartEditor() {
-        editor.emplace(boxes, EditorOnJack(folder));
+        LaunchEditor();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs))
             << SimulatorOutput();
     }
 
-    // Stops the editor before the simulator and the peer, whose ports it has open.
+    // The peer goes after the editor and the simulator, whose ports it may be connected to.
     void TearDown() override {
-        editor.reset();
-        simulator.reset();
+        EditorOverJackFixture::TearDown();
         peer.reset();
-    }
-
-    TForm1& Window() { return editor->Window(); }
-    template <class T>
-    T& W(const char* name) {
-        return Window().Child<T>(name);
-    }
-    QString Text(const char* label) { return W<QLabel>(label).text(); }
-    void Click(const char* label) { QTest::mouseClick(&W<QWidget>(label), Qt::LeftButton); }
-
-    void AnswerYesAndClick(const char* label) {
-        boxes.yesNoAnswers.push_back(true);
-        Click(label);
-    }
-
-    bool ShownInformation(const std::string& text) const {
-        return std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(), text) > 0;
     }
 
     std::vector<Bytes> SimulatorMessages(std::string_view direction) const {
@@ -104,6 +81,17 @@ class EditorOverJackTest : public ::testing::Test {
             if (auto bytes = LoggedBytes(line, direction)) messages.push_back(std::move(*bytes));
         }
         return messages;
+    }
+    // How often the simulator's log shows it sent message.
+    std::ptrdiff_t SimulatorSent(const Bytes& message) const {
+        const std::vector<Bytes> sent = SimulatorMessages("out");
+        return std::count(sent.begin(), sent.end(), message);
+    }
+    // The simulator logs a message after it sent it, and its log reaches the test through a
+    // pipe and a thread of its own: the editor may have had the simulator's answer over JACK
+    // well before the log shows the exchange. Waits until it does.
+    void WaitUntilTheSimulatorLogged(const std::function<bool()>& logged) {
+        ASSERT_TRUE(QTest::qWaitFor(logged, kPatienceMs)) << SimulatorOutput();
     }
     // The last message the simulator received that begins with prefix.
     std::optional<Bytes> LastReceivedStartingWith(const Bytes& prefix) const {
@@ -116,8 +104,6 @@ class EditorOverJackTest : public ::testing::Test {
         }
         return found;
     }
-
-    std::string SimulatorOutput() const { return simulator->Output(); }
 
     // Selects control and types value into the value box, as the user does.
     void EnterValue(int control, const char* value) {
@@ -140,11 +126,7 @@ class EditorOverJackTest : public ::testing::Test {
         return ticks;
     }
 
-    QTemporaryDir folder;
-    ScriptedToolkitServices boxes;
     std::optional<SynthesizerPeer> peer;
-    std::optional<ChildProcess> simulator;
-    std::optional<EditorComposition> editor;
 };
 
 const Bytes kDumpHeader = {0xF0, 0x34, 0x00, 0x27};
@@ -170,6 +152,8 @@ TEST_F(EditorOverJackTest, SyncToFwDeliversTheTableAndReportsSuccessAfterTheAckn
         QTest::qWaitFor([&] { return ShownInformation(kSyncToDeviceSuccess); }, kPatienceMs))
         << SimulatorOutput();
     EXPECT_EQ(Window().Table()[19].Value, 99);
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheSimulatorLogged(
+        [&] { return SimulatorSent(DumpAcknowledgementMessage()) > 0; }));
 
     // The editor builds 47 bytes; the port layer sends the complete message F0 .. F7 and drops
     // the three zeros after it, which no MIDI system passes on.
@@ -181,8 +165,7 @@ TEST_F(EditorOverJackTest, SyncToFwDeliversTheTableAndReportsSuccessAfterTheAckn
     EXPECT_EQ(*delivered, Bytes(built.begin(), built.end() - 3));
     EXPECT_EQ((*delivered)[kDumpHeader.size() + 22], 99);  // knob 2's Value in the block
 
-    const std::vector<Bytes> sent = SimulatorMessages("out");
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), DumpAcknowledgementMessage()), 1);
+    EXPECT_EQ(SimulatorSent(DumpAcknowledgementMessage()), 1);
     EXPECT_EQ(std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(),
                          kSyncToDeviceSuccess),
               1);
@@ -208,7 +191,8 @@ TEST_F(EditorOverJackTest, SyncToPcBringsTheSimulatorsBlockIntoTableAndWindow) {
     EXPECT_EQ(ParameterBlockFromTable(Window().Table()), simulatorBlock);
     EXPECT_EQ(Window().Table()[3].Value, 32);
     EXPECT_EQ(W<QLineEdit>("EdtValue").text(), "99");  // knob 2 is still selected
-    EXPECT_TRUE(simulator->HasLineContaining(" in  F0 34 00 00 08 F7"));
+    WaitUntilTheSimulatorLogged(
+        [&] { return simulator->HasLineContaining(" in  F0 34 00 00 08 F7"); });
 }
 
 TEST_F(EditorOverJackTest, ResetSendsTheFactoryDump) {
@@ -218,6 +202,8 @@ TEST_F(EditorOverJackTest, ResetSendsTheFactoryDump) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return ShownInformation(kSyncToDeviceSuccess); }, kPatienceMs))
         << SimulatorOutput();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheSimulatorLogged(
+        [&] { return SimulatorSent(DumpAcknowledgementMessage()) > 0; }));
     ParaTable factory;
     ResetParaTable(factory);
     const Bytes factoryDump = DumpAsBuilt(factory);

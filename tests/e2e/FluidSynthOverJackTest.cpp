@@ -3,22 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 #include <optional>
 
-#include "app/EditorComposition.h"
 #include "device/DeviceConnection.h"
 #include "device/SysExCodec.h"
-#include "midi/MidiDriverFactory.h"
 #include "tests/e2e/AudioPeakMeter.h"
-#include "tests/e2e/ChildProcess.h"
-#include "tests/e2e/EditorOnJack.h"
+#include "tests/e2e/EditorOverJackFixture.h"
 #include "tests/e2e/FluidSynthProgram.h"
-#include "tests/ui/ScriptedToolkitServices.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -36,20 +29,20 @@ constexpr float kSound = 1e-3F;
 // lists the ports once at its start. The simulator's ports carry its own names or those a
 // bridge gives the real device (the parameter: its --names value). A small JACK client
 // measures FluidSynth's left output.
-class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
+class FluidSynthOverJackTest : public EditorOverJackFixture,
+                               public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        EditorOverJackFixture::SetUp();
+        if (SetUpEnded()) return;
         const std::string why = FluidSynthProgram::WhyUnavailable();
         if (!why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(folder.isValid());
         meter.emplace();
     }
 
     // Stops the editor before the programs whose ports it has open.
     void TearDown() override {
-        editor.reset();
-        simulator.reset();
+        EditorOverJackFixture::TearDown();
         fluidSynth.reset();
         meter.reset();
     }
@@ -66,8 +59,7 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
     }
 
     void StartSimulator() {
-        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM,
-                          std::vector<std::string>{"--midi", "jack", "--names", GetParam()});
+        LaunchSimulator({"--names", GetParam()});
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return simulator->HasLineContaining("type help for the commands"); },
             kPatienceMs))
@@ -76,14 +68,14 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
 
     // Discovery finds the device under its name and shows Connect and its firmware version.
     void StartEditor() {
-        editor.emplace(boxes, EditorOnJack(folder));
+        LaunchEditor();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs))
             << PortListsText() << SimulatorOutput();
         EXPECT_EQ(Text("LbVersions").toStdString(),
                   FirmwareVersionText(105, LocaleDecimalSeparator()));  // "FW: V1.05"
         for (const char* list : {"lbxInputDevices", "lbxOutputDevices"}) {
             const QList<QListWidgetItem*> device =
-                editor->Window().Child<QListWidget>(list).findItems("Tavrix-Q7", Qt::MatchExactly);
+                W<QListWidget>(list).findItems("Tavrix-Q7", Qt::MatchExactly);
             ASSERT_EQ(device.size(), 1) << list;
             EXPECT_EQ(device[0]->checkState(), Qt::Checked) << list;
         }
@@ -91,7 +83,7 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
 
     // The output list shows FluidSynth by its client's name, checked: discovery opened it.
     void ExpectFluidSynthListedAndOpened() {
-        auto& outputs = editor->Window().Child<QListWidget>("lbxOutputDevices");
+        auto& outputs = W<QListWidget>("lbxOutputDevices");
         const QList<QListWidgetItem*> found =
             outputs.findItems(FluidSynthProgram::kClient, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << "the editor does not list FluidSynth";
@@ -121,7 +113,7 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
         std::string text;
         for (const char* list : {"lbxInputDevices", "lbxOutputDevices"}) {
             text += std::string(list) + ":";
-            const auto& items = editor->Window().Child<QListWidget>(list);
+            const auto& items = W<QListWidget>(list);
             for (int i = 0; i < items.count(); ++i) {
                 text += items.item(i)->checkState() == Qt::Checked ? " [x] " : " [ ] ";
                 text += items.item(i)->text().toStdString();
@@ -131,16 +123,8 @@ class FluidSynthOverJackTest : public ::testing::TestWithParam<const char*> {
         return text;
     }
 
-    QString Text(const char* label) { return editor->Window().Child<QLabel>(label).text(); }
-
-    std::string SimulatorOutput() const { return simulator ? simulator->Output() : ""; }
-
-    QTemporaryDir folder;
-    ScriptedToolkitServices boxes;
     std::optional<AudioPeakMeter> meter;
     std::optional<FluidSynthProgram> fluidSynth;
-    std::optional<ChildProcess> simulator;
-    std::optional<EditorComposition> editor;
 };
 
 TEST_P(FluidSynthOverJackTest, PadSoundsWithFluidSynthStartedBeforeTheSimulator) {

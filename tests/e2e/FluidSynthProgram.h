@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace tavrix::e2e {
 
@@ -29,7 +29,7 @@ class FluidSynthProgram {
     std::string Output() const { return process_.Output(); }
 
   private:
-    ChildProcess process_;
+    testing::ChildProcess process_;
 };
 
 }  // namespace tavrix::e2e

@@ -2,25 +2,19 @@
 // SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QLabel>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/EditorComposition.h"
 #include "device/DeviceConnection.h"
 #include "device/SysExCodec.h"
-#include "midi/MidiDriverFactory.h"
-#include "tests/e2e/ChildProcess.h"
-#include "tests/e2e/EditorOnJack.h"
+#include "tests/e2e/EditorOverJackFixture.h"
 #include "tests/e2e/SynthesizerPeer.h"
-#include "tests/ui/ScriptedToolkitServices.h"
+#include "tests/support/JackTestServer.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -34,19 +28,12 @@ const std::string kPcSuccess =
     "      Device data successfully synchronized to the Editor software.     ";
 
 // The editor's window on a JACK server, with the simulator (and a synthesizer peer) started
-// and stopped around it as a user plugs the device in and pulls it out. The editor runs with
-// on JACK as a system whose USB inventory lists the device, offscreen, its questions answered Yes.
-class HotPlugOverJackTest : public ::testing::Test {
+// and stopped around it as a user plugs the device in and pulls it out.
+class HotPlugOverJackTest : public EditorOverJackFixture {
   protected:
-    void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
-        ASSERT_TRUE(folder.isValid());
-    }
-
     // Stops the editor before the programs whose ports it has open, and the server last.
     void TearDown() override {
-        editor.reset();
-        simulator.reset();
+        EditorOverJackFixture::TearDown();
         peer.reset();
         server.reset();
         if (fixtureServer) setenv(kServerVariable, fixtureServer->c_str(), 1);
@@ -59,15 +46,15 @@ class HotPlugOverJackTest : public ::testing::Test {
         setenv(kServerVariable, ownServer.c_str(), 1);
     }
     void StartServer() {
-        server.emplace("jackd", std::vector<std::string>{"-S", "-t", "5000", "-n", ownServer, "-d",
-                                                         "dummy", "-r", "48000", "-p", "256"});
-        ASSERT_TRUE(QTest::qWaitFor([] { return midi::JackServerAnswers(); }, kPatienceMs));
+        server.emplace(ownServer, testing::JackTestServer::Mode::Synchronous);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->Answers(); }, kPatienceMs))
+            << server->Output();
     }
 
     // The simulator, with commands typed before its ports are up, so that they are in effect
     // before the editor can ask it anything.
     void StartSimulator(const std::vector<std::string>& commands = {}) {
-        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
+        LaunchSimulator();
         for (const std::string& command : commands) simulator->Type(command);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return simulator->HasLineContaining("ports \"Tavrix-Q7\" open"); }, kPatienceMs))
@@ -75,9 +62,8 @@ class HotPlugOverJackTest : public ::testing::Test {
     }
     void StopSimulator() { simulator.reset(); }
 
-    void StartEditor() { editor.emplace(boxes, EditorOnJack(folder)); }
+    void StartEditor() { LaunchEditor(); }
 
-    QString Text(const char* label) { return editor->Window().Child<QLabel>(label).text(); }
     bool ShowsConnect() { return Text("LbConnect") == "Connect"; }
     bool ShowsDisconnect() { return Text("LbConnect") == "Disconnect"; }
     bool ShowsVersion(int version) {
@@ -85,40 +71,22 @@ class HotPlugOverJackTest : public ::testing::Test {
                FirmwareVersionText(version, LocaleDecimalSeparator());
     }
     bool ListsOutput(const QString& name) {
-        auto& list = editor->Window().Child<QListWidget>("lbxOutputDevices");
+        auto& list = W<QListWidget>("lbxOutputDevices");
         return !list.findItems(name, Qt::MatchExactly).empty();
     }
     // Listed and checked: discovery has opened the port.
     bool TakesOutput(const QString& name) {
-        auto& list = editor->Window().Child<QListWidget>("lbxOutputDevices");
+        auto& list = W<QListWidget>("lbxOutputDevices");
         const QList<QListWidgetItem*> items = list.findItems(name, Qt::MatchExactly);
         return !items.empty() && items.front()->checkState() == Qt::Checked;
     }
-    bool ShownInformation(const std::string& text) const {
-        return std::count(boxes.informationTexts.begin(), boxes.informationTexts.end(), text) > 0;
-    }
-    void AnswerYesAndClick(const char* label) {
-        boxes.yesNoAnswers.push_back(true);
-        QTest::mouseClick(&editor->Window().Child<QWidget>(label), Qt::LeftButton);
-    }
-
-    std::string SimulatorOutput() const {
-        std::string text;
-        if (simulator) {
-            for (const std::string& line : simulator->Lines()) text += line + "\n";
-        }
-        return text;
-    }
 
     static constexpr const char* kServerVariable = "JACK_DEFAULT_SERVER";
-    const std::string ownServer = "tvx-hp-" + std::to_string(getpid());
+    // Named alike in every run: see JackTestServer.
+    const std::string ownServer = testing::JackTestServer::OwnName("hp");
     std::optional<std::string> fixtureServer;
-    std::optional<ChildProcess> server;
-    QTemporaryDir folder;
-    ScriptedToolkitServices boxes;
+    std::optional<testing::JackTestServer> server;
     std::optional<SynthesizerPeer> peer;
-    std::optional<ChildProcess> simulator;
-    std::optional<EditorComposition> editor;
 };
 
 TEST_F(HotPlugOverJackTest, SimulatorStoppedAndStartedAgainIsConnectedWithItsNewVersion) {
@@ -203,7 +171,7 @@ TEST_F(HotPlugOverJackTest, JackServerStoppedAndStartedAgainIsReconnected) {
     StopSimulator();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ListsOutput("Tavrix-Q7"); }, kPatienceMs));
     // Responsive: the window still answers its commands while no server runs.
-    QTest::mouseClick(&editor->Window().Child<QWidget>("BtnSyncPc"), Qt::LeftButton);
+    Click("BtnSyncPc");
     EXPECT_TRUE(ShownInformation("       The Device is disconnected, please check!     "));
 
     StartServer();

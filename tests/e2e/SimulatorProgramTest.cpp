@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "midi/MidiDriverFactory.h"
-#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/midi/JackPeer.h"
+#include "tests/support/ChildProcess.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -22,6 +22,7 @@ namespace {
 constexpr int kPatienceMs = 10000;  // a limit for waiting, not a timing requirement
 
 using Bytes = std::vector<uint8_t>;
+using testing::ChildProcess;
 
 // The simulator program on the fixture's JACK server, with a synthesizer peer beside it.
 class SimulatorProgramTest : public ::testing::Test {

@@ -4,7 +4,9 @@
 # Starts or stops the JACK server (dummy driver) that the JACK tests of one build directory
 # share. Usage: jack-server.sh start|stop <server name> <pid file>
 # start: without jackd installed nothing starts and the tests skip; otherwise the server must
-# answer jack_lsp within 10 s. stop: kills the server by its pid, also after failed tests.
+# answer jack_lsp within 10 s. stop: ends the server by its pid, also after failed tests: with
+# SIGTERM, and SIGKILL only after 10 s, as a killed server's slot in JACK's registry of servers
+# (eight a machine) is taken back only by a server of the same name.
 set -uo pipefail
 action=$1 name=$2 pidfile=$3
 
@@ -14,7 +16,7 @@ stop_server() {
     pid=$(cat "$pidfile")
     if kill -0 "$pid" 2>/dev/null; then
         kill "$pid"
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
     fi
     rm -f "$pidfile"

@@ -374,11 +374,20 @@ TEST_F(JackMidiDriverTest, WhatTheHandlerIsTooSlowForIsDroppedAndCounted) {
     OpenInputFromPeer();
     Bytes event(1024, 0x22);
     constexpr int kEvents = 2048;  // 2 MiB, twice the ring
-    for (int i = 0; i < kEvents; ++i) {
+    // The peer's queue drains only while the server runs its cycles: a server that stopped
+    // serving the peer must fail the test, not hold it for ever. The test goes on to its end
+    // even then, as the port must be closed before the handler's state goes.
+    const auto giveUp = std::chrono::steady_clock::now() + 6 * kTimeout;
+    bool stalled = false;
+    for (int i = 0; i < kEvents && !stalled; ++i) {
         event[0] = i == 0 ? 0xF0 : 0x22;
         event.back() = i == kEvents - 1 ? 0xF7 : 0x22;
-        while (!peer->Send(event)) std::this_thread::sleep_for(1ms);
+        while (!stalled && !peer->Send(event)) {
+            stalled = std::chrono::steady_clock::now() >= giveUp;
+            std::this_thread::sleep_for(1ms);
+        }
     }
+    EXPECT_FALSE(stalled) << "the wire stalled";
     const auto end = std::chrono::steady_clock::now() + kTimeout;
     while (driver->DroppedInput() == 0 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(1ms);

@@ -27,7 +27,7 @@ TEST(FileErrorTest, CarriesTheRunTimeLibraryWordingOfTheErrno) {
     for (const auto& c : cases) {
         const FileError error(c.errnoValue);
         EXPECT_STREQ(error.what(), c.text) << "errno " << c.errnoValue;
-        EXPECT_EQ(error.errnoValue(), c.errnoValue);
+        EXPECT_EQ(error.ErrnoValue(), c.errnoValue);
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 
-#include "tests/e2e/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,35 +11,71 @@
 
 #include <cerrno>
 #include <chrono>
-#include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
-namespace tavrix::e2e {
+namespace tavrix::testing {
 namespace {
 
 void ThrowSystemError(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-[[noreturn]] void ExecChild(const std::string& program, const std::vector<std::string>& arguments,
-                            int input, int output, pid_t parent) {
+extern "C" char** environ;
+
+// A list of strings as exec wants it: pointers into the strings, ended by a null pointer.
+class ExecList {
+  public:
+    explicit ExecList(std::vector<std::string> entries) : entries_(std::move(entries)) {
+        for (std::string& entry : entries_) pointers_.push_back(entry.data());
+        pointers_.push_back(nullptr);
+    }
+    ExecList(const ExecList&) = delete;
+    ExecList& operator=(const ExecList&) = delete;
+    char** Data() { return pointers_.data(); }
+
+  private:
+    std::vector<std::string> entries_;
+    std::vector<char*> pointers_;
+};
+
+ExecList Arguments(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> entries{program};
+    entries.insert(entries.end(), arguments.begin(), arguments.end());
+    return ExecList(std::move(entries));
+}
+
+// This process's environment with the given variables set on top.
+ExecList EnvironmentWith(const ChildProcess::Environment& environment) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string name(text.substr(0, text.find('=')));
+        if (!environment.contains(name)) entries.emplace_back(text);
+    }
+    for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
+    return ExecList(std::move(entries));
+}
+
+// Runs in the forked child of a process with threads: it only calls what is safe there, and
+// everything it needs was built before the fork.
+[[noreturn]] void ExecChild(ExecList& argv, ExecList& envp, int input, int output, pid_t parent) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(127);
     dup2(input, STDIN_FILENO);
     dup2(output, STDOUT_FILENO);
     dup2(output, STDERR_FILENO);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execvp(program.c_str(), argv.data());
+    execvpe(argv.Data()[0], argv.Data(), envp.Data());
     _exit(127);
 }
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const Environment& environment) {
+    ExecList argv = Arguments(program, arguments);
+    ExecList envp = EnvironmentWith(environment);
     int inputPipe[2];
     int outputPipe[2];
     if (pipe2(inputPipe, O_CLOEXEC) != 0) ThrowSystemError("pipe");
@@ -47,7 +83,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ < 0) ThrowSystemError("fork");
-    if (pid_ == 0) ExecChild(program, arguments, inputPipe[0], outputPipe[1], parent);
+    if (pid_ == 0) ExecChild(argv, envp, inputPipe[0], outputPipe[1], parent);
     close(inputPipe[0]);
     close(outputPipe[1]);
     input_ = inputPipe[1];
@@ -55,16 +91,22 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 }
 
 ChildProcess::~ChildProcess() {
+    Stop();
+    reader_.join();
+}
+
+int ChildProcess::Stop(std::chrono::milliseconds patience) {
+    const int patienceMs = static_cast<int>(patience.count());
     CloseInput();
-    if (!reaped_ && WaitForExit(2000) == -1) {
+    if (WaitForExit(patienceMs) == -1) {
         Signal(SIGTERM);
-        if (WaitForExit(2000) == -1) {
+        if (WaitForExit(patienceMs) == -1) {
             Signal(SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            waitpid(pid_, &status_, 0);
             reaped_ = true;
         }
     }
-    reader_.join();
+    return status_;
 }
 
 void ChildProcess::Type(std::string_view line) {
@@ -76,7 +118,7 @@ void ChildProcess::Type(std::string_view line) {
         const ssize_t written = write(input_, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
-            ThrowSystemError("writing to the simulator");
+            ThrowSystemError("writing to a child process");
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -96,15 +138,24 @@ int ChildProcess::WaitForExit(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!reaped_) {
         int status = 0;
-        const pid_t done = waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            status_ = status;
             reaped_ = true;
-            return status;
+            WaitForEndOfOutput();
+            break;
         }
         if (std::chrono::steady_clock::now() >= deadline) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return -1;
+    return status_;
+}
+
+// The reader may not have taken the child's last lines from the pipe yet when the child has
+// gone; the pipe ends as soon as it is drained.
+void ChildProcess::WaitForEndOfOutput() {
+    constexpr auto kDrainLimit = std::chrono::seconds(1);
+    std::unique_lock lock(mutex_);
+    outputEnded_.wait_for(lock, kDrainLimit, [&] { return endOfOutput_; });
 }
 
 std::vector<std::string> ChildProcess::Lines() const {
@@ -143,6 +194,9 @@ void ChildProcess::ReadOutput(int descriptor) {
         pending.erase(0, start);
     }
     close(descriptor);
+    std::lock_guard lock(mutex_);
+    endOfOutput_ = true;
+    outputEnded_.notify_all();
 }
 
-}  // namespace tavrix::e2e
+}  // namespace tavrix::testing
