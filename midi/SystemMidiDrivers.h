@@ -11,7 +11,9 @@
 namespace tavrix::midi {
 
 // The system's own MIDI: ALSA through RtMidi and JACK through libjack, the Windows multimedia
-// system through RtMidi, or none in a build without them; CMake picks the file.
+// system through RtMidi, or none in a build without them; CMake picks the file. The editor
+// loads ALSA and JACK from a module (SystemMidiModule.h); when it cannot be loaded, the first
+// two raise MidiError saying so.
 
 // Raises MidiError when the sequencer cannot be reached or the build has no ALSA.
 std::unique_ptr<MidiDriver> CreateAlsaMidiDriver();
