@@ -5,7 +5,6 @@
 
 #include <jack/midiport.h>
 
-#include <cstring>
 #include <thread>
 
 namespace tavrix::midi {
@@ -14,34 +13,18 @@ namespace {
 
 constexpr std::size_t kRingSize = 1 << 20;
 
-// Frames in the rings: four bytes of length, then the bytes.
-bool ReadFrame(jack_ringbuffer_t* ring, std::vector<uint8_t>& bytes) {
-    uint32_t length;
-    if (jack_ringbuffer_read_space(ring) < sizeof length) return false;
-    jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&length), sizeof length);
-    if (jack_ringbuffer_read_space(ring) < sizeof length + length) return false;
-    jack_ringbuffer_read_advance(ring, sizeof length);
-    bytes.resize(length);
-    jack_ringbuffer_read(ring, reinterpret_cast<char*>(bytes.data()), length);
-    return true;
-}
-
-bool WriteFrame(jack_ringbuffer_t* ring, const uint8_t* bytes, uint32_t length) {
-    if (jack_ringbuffer_write_space(ring) < sizeof length + length) return false;
-    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&length), sizeof length);
-    jack_ringbuffer_write(ring, reinterpret_cast<const char*>(bytes), length);
-    return true;
+bool IsLineCheck(std::span<const uint8_t> bytes) {
+    return bytes.size() == 1 && bytes[0] == JackPeer::kLineCheck;
 }
 
 }  // namespace
 
 JackPeer::JackPeer(const std::string& clientName, const std::string& outName,
-                   const std::string& inName) {
+                   const std::string& inName)
+    : toSend_(kRingSize), received_(kRingSize) {
     jack_status_t status;
     client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
     if (client_ == nullptr) return;
-    toSend_ = jack_ringbuffer_create(kRingSize);
-    received_ = jack_ringbuffer_create(kRingSize);
     out_ =
         jack_port_register(client_, outName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     in_ = jack_port_register(client_, inName.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
@@ -53,8 +36,6 @@ JackPeer::~JackPeer() {
     if (client_ == nullptr) return;
     jack_deactivate(client_);
     jack_client_close(client_);
-    jack_ringbuffer_free(toSend_);
-    jack_ringbuffer_free(received_);
 }
 
 void JackPeer::UnregisterOut() {
@@ -72,23 +53,21 @@ bool JackPeer::WaitUntil(jack_port_t* port, std::chrono::milliseconds timeout) {
 }
 
 std::size_t JackPeer::Drain() {
-    Bytes bytes;
     std::size_t count = 0;
-    while (ReadFrame(received_, bytes)) {
-        if (bytes != Bytes{kLineCheck}) ++count;
+    while (received_.Pop([&](std::span<const uint8_t> bytes) { count += !IsLineCheck(bytes); })) {
     }
     return count;
 }
 
 bool JackPeer::LineCheckArrived() {
-    Bytes bytes;
     bool arrived = false;
-    while (ReadFrame(received_, bytes)) {
-        if (bytes == Bytes{kLineCheck}) {
+    while (received_.Pop([&](std::span<const uint8_t> bytes) {
+        if (IsLineCheck(bytes)) {
             arrived = true;
         } else {
-            collected_.push_back(bytes);
+            collected_.emplace_back(bytes.begin(), bytes.end());
         }
+    })) {
     }
     return arrived;
 }
@@ -110,7 +89,7 @@ bool JackPeer::ConnectTo(const std::string& inputPort) {
 }
 
 bool JackPeer::Send(const Bytes& message) {
-    return WriteFrame(toSend_, message.data(), static_cast<uint32_t>(message.size()));
+    return toSend_.Push(message);
 }
 
 void JackPeer::SetOutAlias(const std::string& alias) {
@@ -120,10 +99,10 @@ void JackPeer::SetOutAlias(const std::string& alias) {
 std::vector<JackPeer::Bytes> JackPeer::Receive(std::size_t count,
                                                std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
-    Bytes bytes;
     const auto collect = [&] {
-        while (ReadFrame(received_, bytes)) {
-            if (bytes != Bytes{kLineCheck}) collected_.push_back(bytes);
+        while (received_.Pop([&](std::span<const uint8_t> bytes) {
+            if (!IsLineCheck(bytes)) collected_.emplace_back(bytes.begin(), bytes.end());
+        })) {
         }
     };
     while (collected_.size() < count && std::chrono::steady_clock::now() < end) {
@@ -145,7 +124,7 @@ int JackPeer::Process(jack_nframes_t frames) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, inBuffer, i) == 0) {
             lastReceivedFrame_.store(jack_last_frame_time(client_) + event.time);
-            WriteFrame(received_, event.buffer, static_cast<uint32_t>(event.size));
+            received_.Push(std::span<const uint8_t>(event.buffer, event.size));
         }
     }
     jack_port_t* out = out_.load();
@@ -153,16 +132,13 @@ int JackPeer::Process(jack_nframes_t frames) {
     void* outBuffer = jack_port_get_buffer(out, frames);
     jack_midi_clear_buffer(outBuffer);
     if (holdSending_.load()) return 0;
-    uint32_t length;
-    uint8_t bytes[4096];
     // What does not fit into this cycle's buffer waits for the next cycle.
-    while (jack_ringbuffer_read_space(toSend_) >= sizeof length) {
-        jack_ringbuffer_peek(toSend_, reinterpret_cast<char*>(&length), sizeof length);
-        if (length > sizeof bytes || jack_midi_max_event_size(outBuffer) < length) break;
-        jack_ringbuffer_read_advance(toSend_, sizeof length);
-        jack_ringbuffer_read(toSend_, reinterpret_cast<char*>(bytes), length);
-        jack_midi_event_write(outBuffer, 0, bytes, length);
+    while (toSend_.PopIf([&](uint32_t, std::span<const uint8_t> message) {
+        if (jack_midi_max_event_size(outBuffer) < message.size()) return false;
+        jack_midi_event_write(outBuffer, 0, message.data(), message.size());
         lastSentFrame_.store(jack_last_frame_time(client_));
+        return true;
+    })) {
     }
     return 0;
 }

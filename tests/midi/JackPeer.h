@@ -4,7 +4,6 @@
 #pragma once
 
 #include <jack/jack.h>
-#include <jack/ringbuffer.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "midi/MessageRing.h"
+
 namespace tavrix::midi {
 
 // A JACK client of its own with one MIDI output port and one MIDI input port, talking to the
 // editor's back-end over the server. Its process callback moves events between the ports and
-// two lock-free JACK ring buffers; Send and Receive run on the test's thread.
+// two of the program's message rings (lock-free, with the atomics that ThreadSanitizer sees, so
+// that it reports no race in them); Send and Receive run on the test's thread.
 class JackPeer {
   public:
     using Bytes = std::vector<uint8_t>;
@@ -72,8 +74,8 @@ class JackPeer {
     std::atomic<jack_port_t*> out_{nullptr};
     std::atomic<bool> holdSending_{false};
     jack_port_t* in_ = nullptr;
-    jack_ringbuffer_t* toSend_ = nullptr;
-    jack_ringbuffer_t* received_ = nullptr;
+    MessageRing toSend_;
+    MessageRing received_;
     std::vector<Bytes> collected_;
     std::atomic<jack_nframes_t> lastSentFrame_{0};
     std::atomic<jack_nframes_t> lastReceivedFrame_{0};
