@@ -44,8 +44,9 @@ class ReconnectingMidiDriver::OutputPort final : public MidiOutputPort {
 
 ReconnectingMidiDriver::ReconnectingMidiDriver(std::unique_ptr<MidiDriver> first, Opener reopen,
                                                std::chrono::milliseconds retryInterval)
-    : reopen_(std::move(reopen)), retryInterval_(retryInterval), current_(std::move(first)) {
-    if (current_) Listen(*current_);
+    : reopen_(std::move(reopen)), retryInterval_(retryInterval) {
+    if (first) Listen(*first);
+    Adopt(std::move(first));
     retry_ = std::thread([this] { Retry(); });
 }
 
@@ -65,6 +66,20 @@ ReconnectingMidiDriver::~ReconnectingMidiDriver() {
     }
     if (system) system->NotifyPortChanges({});
     system.reset();
+}
+
+void ReconnectingMidiDriver::Adopt(std::unique_ptr<MidiDriver> system) {
+    if (!system) {
+        current_.reset();
+        currentDestroyed_.reset();
+        return;
+    }
+    auto destroyed = std::make_shared<std::atomic<bool>>(false);
+    current_ = std::shared_ptr<MidiDriver>(system.release(), [destroyed](MidiDriver* owned) {
+        delete owned;
+        destroyed->store(true);
+    });
+    currentDestroyed_ = std::move(destroyed);
 }
 
 std::shared_ptr<MidiDriver> ReconnectingMidiDriver::Current() const {
@@ -97,13 +112,13 @@ void ReconnectingMidiDriver::ReportChange() {
 
 void ReconnectingMidiDriver::Retry() {
     std::unique_lock lock(mutex_);
-    std::weak_ptr<MidiDriver> gone;
+    std::shared_ptr<std::atomic<bool>> lostDestroyed;
     while (!stop_) {
         wake_.wait(lock, [this] { return stop_ || !current_ || current_->Lost(); });
         if (stop_) return;
         if (current_) {
             std::shared_ptr<MidiDriver> lost = std::exchange(current_, nullptr);
-            gone = lost;
+            lostDestroyed = currentDestroyed_;
             lock.unlock();
             lost->NotifyPortChanges({});
             lost.reset();
@@ -113,13 +128,13 @@ void ReconnectingMidiDriver::Retry() {
         if (wake_.wait_for(lock, retryInterval_, [this] { return stop_; })) return;
         // libjack crashes closing a client of a server that went away once a client of a new
         // server is open: the lost system goes first, with the last of its ports.
-        if (!gone.expired()) continue;
+        if (lostDestroyed && !lostDestroyed->load()) continue;
         lock.unlock();
         std::unique_ptr<MidiDriver> fresh = reopen_();
         if (fresh) Listen(*fresh);
         lock.lock();
         if (!fresh) continue;
-        current_ = std::move(fresh);
+        Adopt(std::move(fresh));
         lock.unlock();
         ReportChange();
         lock.lock();

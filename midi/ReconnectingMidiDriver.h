@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -55,6 +56,9 @@ class ReconnectingMidiDriver final : public MidiDriver {
 
     // The system now, null while it is gone.
     std::shared_ptr<MidiDriver> Current() const;
+    // Makes system the current one, shared with the ports that will be opened on it. Called
+    // with mutex_ held, or before the retry thread starts.
+    void Adopt(std::unique_ptr<MidiDriver> system);
     void Listen(MidiDriver& system);
     void SystemChanged();
     void ReportChange();
@@ -63,9 +67,12 @@ class ReconnectingMidiDriver final : public MidiDriver {
     const Opener reopen_;
     const std::chrono::milliseconds retryInterval_;
 
-    mutable std::mutex mutex_;  // guards current_, changed_ and stop_
+    mutable std::mutex mutex_;  // guards current_, currentDestroyed_, changed_ and stop_
     std::condition_variable wake_;
     std::shared_ptr<MidiDriver> current_;
+    // True once the current system's destructor has returned: a weak pointer expires before
+    // the destructor runs, and the next system must not be opened while the last one closes.
+    std::shared_ptr<std::atomic<bool>> currentDestroyed_;
     std::function<void()> changed_;
     bool stop_ = false;
     std::thread retry_;

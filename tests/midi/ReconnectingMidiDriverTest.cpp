@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -22,12 +23,18 @@ using namespace std::chrono_literals;
 // that can go away (as a JACK server that is stopped) and tells whether it is still alive.
 class LosableSystem final : public MidiDriver {
   public:
-    explicit LosableSystem(std::atomic<int>& destroyed, const std::string& name)
-        : destroyed_(destroyed) {
+    // closing: how long the destructor takes before it counts (closing a JACK client takes a
+    // while).
+    LosableSystem(std::atomic<int>& destroyed, const std::string& name,
+                  std::chrono::milliseconds closing = {})
+        : destroyed_(destroyed), closing_(closing) {
         inner_.AddInputPort(name);
         inner_.AddOutputPort(name);
     }
-    ~LosableSystem() override { destroyed_.fetch_add(1); }
+    ~LosableSystem() override {
+        std::this_thread::sleep_for(closing_);
+        destroyed_.fetch_add(1);
+    }
 
     void GoAway() {
         lost_.store(true);
@@ -63,6 +70,7 @@ class LosableSystem final : public MidiDriver {
 
   private:
     std::atomic<int>& destroyed_;
+    const std::chrono::milliseconds closing_;
     VirtualMidiDriver inner_;
     std::atomic<bool> lost_{false};
     std::mutex mutex_;
@@ -134,7 +142,8 @@ TEST(ReconnectingMidiDriver, ServerThatGoesAndComesBackIsListedAgain) {
 TEST(ReconnectingMidiDriver, LostSystemGoesWithItsLastPortBeforeTheNextComes) {
     std::atomic<int> destroyed{0};
     std::atomic<int> attempts{0};
-    auto first = std::make_unique<LosableSystem>(destroyed, "first");
+    // Many retry intervals pass while the lost system closes: none may open the next one.
+    auto first = std::make_unique<LosableSystem>(destroyed, "first", 100ms);
     LosableSystem& firstSystem = *first;
     ReconnectingMidiDriver driver(
         std::move(first),
