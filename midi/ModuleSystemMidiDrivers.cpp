@@ -19,7 +19,9 @@ namespace tavrix::midi {
 namespace {
 
 // The module lies beside the program in the build folder, and in the program's own folder of
-// libraries once installed (the path is relative to the folder of programs).
+// libraries once installed (the path is relative to the folder of programs). It is opened by
+// its full path, not by name through a run path of the program: the sanitizers' dlopen
+// interceptors make their own library the caller, whose run path is searched instead.
 std::filesystem::path ProgramFolder() {
     std::error_code ignored;
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
