@@ -101,7 +101,8 @@ class AlsaMidiDriver::InputPort final : public MidiInputPort, public AlsaInputSi
     std::unique_ptr<AlsaInputConnection> connection_;
 };
 
-AlsaMidiDriver::AlsaMidiDriver() : delivery_(kAlsaInputRingBytes) {
+AlsaMidiDriver::AlsaMidiDriver()
+    : delivery_(kAlsaInputRingBytes, [this] { droppedReport_.Print(delivery_.Dropped()); }) {
     try {
         probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
         probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);

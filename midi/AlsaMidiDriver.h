@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/DroppedEventsReport.h"
 #include "midi/InputDelivery.h"
 #include "midi/MidiDriver.h"
 
@@ -26,7 +27,8 @@ namespace tavrix::midi {
 // thread pushes the bytes of its events into one input ring; a delivery thread parses them per
 // port and calls the receivers, so a SysEx message reaches its receiver in pieces and memory
 // stays bounded whatever arrives. The monitor's thru leaves on the delivery thread. Events that
-// find the ring full, because the receivers are too slow, are dropped and counted.
+// find the ring full, because the receivers are too slow, are dropped, counted and reported on
+// standard error (once a second at most).
 class AlsaMidiDriver final : public MidiDriver {
   public:
     // Raises MidiError when the sequencer cannot be reached.
@@ -51,6 +53,7 @@ class AlsaMidiDriver final : public MidiDriver {
     // The ring takes one producer at a time; each open port's reader thread is one.
     std::mutex pushMutex_;
     std::atomic<uint32_t> nextTag_{1};
+    DroppedEventsReport droppedReport_;  // on the delivery thread
     InputDelivery delivery_;
 };
 

@@ -6,6 +6,7 @@
 #include <jack/midiport.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -22,7 +23,6 @@ namespace {
 
 // Room for a burst of well over 100,000 short messages and for long SysEx streams.
 constexpr std::size_t kDeliveryRingBytes = std::size_t{1} << 20;
-constexpr auto kReportInterval = std::chrono::seconds(1);
 
 bool IsNote(uint8_t status) {
     return status >= 0x80 && status <= 0x9F;
@@ -413,14 +413,7 @@ bool JackMidiDriver::NotifyPortChanges(std::function<void()> changed) {
 }
 
 void JackMidiDriver::ReportRefusals() {
-    const uint64_t lost = refused_.load() + delivery_.Dropped();
-    if (lost == reported_) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastReport_ < kReportInterval) return;
-    std::fprintf(stderr, "%s: %llu MIDI events found no room and were dropped\n", kEditorClientName,
-                 static_cast<unsigned long long>(lost - reported_));
-    reported_ = lost;
-    lastReport_ = now;
+    droppedReport_.Print(refused_.load() + delivery_.Dropped());
 }
 
 }  // namespace tavrix::midi

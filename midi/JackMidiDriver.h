@@ -7,7 +7,6 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/DroppedEventsReport.h"
 #include "midi/InputDelivery.h"
 #include "midi/MessageRing.h"
 #include "midi/MidiDriver.h"
@@ -124,9 +124,7 @@ class JackMidiDriver final : public MidiDriver {
     std::mutex listenerMutex_;
     std::function<void()> portsChanged_;
 
-    // Reporting, on the delivery thread.
-    uint64_t reported_ = 0;
-    std::chrono::steady_clock::time_point lastReport_{};
+    DroppedEventsReport droppedReport_;  // on the delivery thread
 
     InputDelivery delivery_;
 };
