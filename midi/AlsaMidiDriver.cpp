@@ -19,9 +19,6 @@ namespace tavrix::midi {
 
 namespace {
 
-// Room for a burst of well over 100,000 short messages and for long SysEx streams.
-constexpr std::size_t kAlsaInputRingBytes = std::size_t{1} << 20;
-
 bool IsOwnAlsaPort(const std::string& fullName) {
     return fullName.rfind(kEditorClientName, 0) == 0;
 }
@@ -102,7 +99,8 @@ class AlsaMidiDriver::InputPort final : public MidiInputPort, public AlsaInputSi
 };
 
 AlsaMidiDriver::AlsaMidiDriver()
-    : delivery_(kAlsaInputRingBytes, [this] { droppedReport_.Print(delivery_.Dropped()); }) {
+    : delivery_(InputDelivery::kSystemRingBytes,
+                [this] { droppedReport_.Print(delivery_.Dropped()); }) {
     try {
         probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
         probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);

@@ -30,6 +30,10 @@ namespace tavrix::midi {
 // and WaitUntilIdle may be called from any thread, also from a receiver on the delivery thread.
 class InputDelivery {
   public:
+    // The ring of a system's input: room for a burst of well over 100,000 short messages and
+    // for long SysEx streams.
+    static constexpr std::size_t kSystemRingBytes = std::size_t{1} << 20;
+
     // ringBytes: capacity of the ring. idle runs on the delivery thread after each batch and
     // at least once a second (may be empty).
     explicit InputDelivery(std::size_t ringBytes, std::function<void()> idle = {});

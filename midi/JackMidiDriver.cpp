@@ -21,9 +21,6 @@ namespace tavrix::midi {
 
 namespace {
 
-// Room for a burst of well over 100,000 short messages and for long SysEx streams.
-constexpr std::size_t kDeliveryRingBytes = std::size_t{1} << 20;
-
 bool IsNote(uint8_t status) {
     return status >= 0x80 && status <= 0x9F;
 }
@@ -148,7 +145,7 @@ std::unique_ptr<JackMidiDriver> JackMidiDriver::Open(std::string* failure) {
 }
 
 JackMidiDriver::JackMidiDriver(jack_client_t* client)
-    : client_(client), delivery_(kDeliveryRingBytes, [this] { ReportRefusals(); }) {
+    : client_(client), delivery_(InputDelivery::kSystemRingBytes, [this] { ReportRefusals(); }) {
     jack_set_process_callback(client_, &JackMidiDriver::Process, this);
     // The server that goes away takes every port with it: a port change as well.
     jack_on_shutdown(
