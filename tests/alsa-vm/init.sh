@@ -3,8 +3,9 @@
 # SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # The first process of the test machine: loads the sound sequencer (with its dummy "Midi
 # Through" client) and the 9p file system, mounts the host's root read-only with fresh proc,
-# sys, dev and tmp over it, runs the command file that the kernel's command line names as
-# tavrix.command= inside it, reports the command's exit status on the console and powers off.
+# sys, dev, dev/shm and run over it (the host's /tmp stays in sight: a checkout may lie there),
+# runs the command file that the kernel's command line names as tavrix.command= inside it,
+# reports the command's exit status on the console and powers off.
 /bin/busybox --install -s /bin
 export PATH=/bin
 # The host waits for this line to know that the machine started (KVM can stall in some hosts).
@@ -36,7 +37,7 @@ mount -t sysfs sys /root/sys
 mount -t devtmpfs dev /root/dev
 mkdir -p /root/dev/shm
 mount -t tmpfs shm /root/dev/shm
-mount -t tmpfs tmp /root/tmp
 mount -t tmpfs run /root/run
+mkdir -p /root/run/tmp
 chroot /root /bin/bash "$command"
 report $?

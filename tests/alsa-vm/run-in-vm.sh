@@ -133,8 +133,8 @@ trap 'exit 143' TERM INT
 chmod 755 "$work"
 {
     export -p | grep -v -e ' PWD=' -e ' OLDPWD=' -e ' SHLVL='
-    # The machine's writable folders are its own /tmp, /run and /dev/shm.
-    echo 'export TMPDIR=/tmp'
+    # The machine's writable folders are its own /run and /dev/shm.
+    echo 'export TMPDIR=/run/tmp'
     printf 'cd %q || exit 125\n' "$PWD"
     printf 'exec'
     printf ' %q' "$@"
