@@ -31,7 +31,7 @@ started=$(date +%s)
 step() { echo "=== $* ($(($(date +%s) - started)) s)"; }
 
 # --- What the build and the checks need, from Debian ---------------------------------------
-packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 googletest
+packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev
           qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core zip unzip
           xvfb x11-utils xdotool imagemagick)
 missing=()

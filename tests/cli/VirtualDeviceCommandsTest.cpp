@@ -91,11 +91,19 @@ TEST_F(VirtualDeviceCommands, EveryDeviceCommandFailsClearlyWhenNoDeviceAnswers)
     EXPECT_FALSE(std::filesystem::exists(out)) << "a pull without an answer wrote a file";
 }
 
-TEST_F(VirtualDeviceCommands, WithoutTheUsbDeviceDiscoveryFindsNoDevice) {
+// Discovery asks nothing when the inventory lists no device; the error says so and how to
+// run a simulator, instead of a request that was never sent.
+TEST_F(VirtualDeviceCommands, WithoutTheUsbDeviceTheErrorSaysItIsNotPluggedIn) {
     usb_.SetPresent(false);
-    const CliRun run = Run({"identify"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err, HasSubstr("no Tavrix-Q7 answered"));
+    for (const std::vector<std::string_view>& command :
+         std::vector<std::vector<std::string_view>>{{"identify"}, {"reset", "--yes"}}) {
+        const CliRun run = Run(command);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "tavrix-q7-cli: Tavrix-Q7 is not plugged in (USB); set TAVRIX_Q7_USB=present "
+                  "for a simulator\n")
+            << command[0];
+    }
 }
 
 TEST_F(VirtualDeviceCommands, PullWritesTheDevicesTableOverTheFactoryOrTheBase) {
