@@ -5,9 +5,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -16,17 +14,15 @@
 
 namespace {
 
-// Everything written to standard output reached it: a full disk or a closed pipe shows only
-// when the last buffer is flushed and the stream closed. False, with one line on standard
-// error, when that failed.
+// Everything written to standard output reached it: a full disk or a closed pipe shows in any
+// flush of the run, at the latest when the last buffer is flushed and the stream closed. False,
+// with one line on standard error, when a write failed; its errno is gone by then.
 bool StandardOutputComplete() {
     std::cout.flush();
-    const bool written = !std::cout.fail() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-    const int writeError = errno;
+    const bool written = std::fflush(stdout) == 0 && !std::cout.fail() && std::ferror(stdout) == 0;
     const bool closed = std::fclose(stdout) == 0;
     if (written && closed) return true;
-    std::cerr << "tavrix-q7-cli: standard output: "
-              << std::strerror(written ? errno : writeError) << std::endl;
+    std::cerr << "tavrix-q7-cli: standard output could not be written in full" << std::endl;
     return false;
 }
 
