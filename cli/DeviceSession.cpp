@@ -191,10 +191,12 @@ PortListing DeviceSession::Discover() {
 std::variant<DeviceIdentity, IdentityFailure> DeviceSession::Identify() {
     const PortListing listing = Discover();
     if (!link_->view.identityPolling && !link_->view.connected) return link_->WhyNotAsked();
+    // The requests go out at the poll's pace and within its limit; a reply is taken the moment
+    // it is in, without the request of one more tick.
     while (link_->view.identityPolling && !link_->view.connected) {
-        link_->loop.RunUntil([this] { return link_->IdentityReplyWaiting(); },
-                             Clock::now() + kIdentityPollPeriod);
-        link_->connection.Timer3Timer();
+        const bool replied = link_->loop.RunUntil(
+            [this] { return link_->IdentityReplyWaiting(); }, Clock::now() + kIdentityPollPeriod);
+        if (!replied || !link_->connection.AcceptIdentityReply()) link_->connection.Timer3Timer();
     }
     if (!link_->view.connected) return IdentityFailure::NoAnswer;
     const auto port = static_cast<std::size_t>(link_->state.DevicePort.load());
