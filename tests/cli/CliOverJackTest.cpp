@@ -161,10 +161,9 @@ TEST_F(CliOverJack, PullDiffAndResetMoveTheTableBothWays) {
 
 // A stopped device program holds a JACK server in JACK's default mode, and with it the
 // closing of every client, for a minute or more: the result comes first, the closing has a
-// bound, and the status says that the command failed. On a server of the test's own, since
+// bound and says so, and the status says that the command failed. On a server of the test's own, since
 // the tests' server gives up on a stopped client at once.
 TEST(CliOverJackWithAStoppedDevice, TheProgramIsNotKeptSilent) {
-    if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
     testing::JackTestServer server(testing::JackTestServer::OwnName("stop"),
                                    testing::JackTestServer::Mode::Asynchronous);
     ASSERT_TRUE(server.WaitUntilAnswers(kPatience)) << server.Output();
@@ -181,8 +180,11 @@ TEST(CliOverJackWithAStoppedDevice, TheProgramIsNotKeptSilent) {
                    {{"JACK_DEFAULT_SERVER", server.Name()}, {"TAVRIX_Q7_USB", "present"}});
     simulator.Signal(SIGCONT);
     EXPECT_EQ(identify.status, 1) << identify.Text();
-    ASSERT_FALSE(identify.err.empty()) << identify.Text();
-    EXPECT_EQ(identify.err.front(), "tavrix-q7-cli: no Tavrix-Q7 answered the identity request")
+    EXPECT_EQ(identify.err,
+              (std::vector<std::string>{
+                  "tavrix-q7-cli: no Tavrix-Q7 answered the identity request",
+                  "tavrix-q7-cli: the MIDI system did not close within 3 s (is a program on it "
+                  "stopped?); leaving without waiting"}))
         << identify.Text();
 }
 
