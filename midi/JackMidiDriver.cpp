@@ -134,14 +134,47 @@ class JackMidiDriver::OutputPort final : public MidiOutputPort {
     OutputSlot* slot_;
 };
 
+namespace {
+
+// Where libjack's messages go while this thread opens the editor's client: they give the
+// reason of a failure, which its status bits only sort into a few kinds.
+thread_local std::string* jackMessages = nullptr;
+
+void KeepJackMessage(const char* message) {
+    if (jackMessages == nullptr) return;
+    *jackMessages += jackMessages->empty() ? "" : "; ";
+    *jackMessages += message;
+}
+
+}  // namespace
+
 std::unique_ptr<JackMidiDriver> JackMidiDriver::Open(std::string* failure) {
+    // libjack prints every failed connection; its messages join the failure instead.
+    std::string messages;
+    jackMessages = &messages;
+    jack_set_error_function(&KeepJackMessage);
     jack_status_t status{};
     jack_client_t* client = jack_client_open(kEditorClientName, JackNoStartServer, &status);
+    jack_set_error_function(nullptr);
+    jackMessages = nullptr;
     if (client == nullptr) {
-        if (failure != nullptr) *failure = "jack_client_open status " + JackStatusText(status);
+        if (failure != nullptr) {
+            *failure = "jack_client_open status " + JackStatusText(status);
+            if (!messages.empty()) *failure += "; libjack: " + messages;
+        }
         return nullptr;
     }
     return std::unique_ptr<JackMidiDriver>(new JackMidiDriver(client));
+}
+
+bool JackMidiDriver::ServerAnswers() {
+    jack_set_error_function([](const char*) {});
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open("Tavrix-Q7 probe", JackNoStartServer, &status);
+    jack_set_error_function(nullptr);
+    if (client == nullptr) return false;
+    jack_client_close(client);
+    return true;
 }
 
 JackMidiDriver::JackMidiDriver(jack_client_t* client)

@@ -38,7 +38,11 @@ class JackMidiDriver final : public MidiDriver {
     // Opens and activates the editor's client without starting a server; null when no server
     // answers. failure, when given, then holds libjack's status bits in words, for a diagnostic:
     // they tell a server that is not there from one that refused the client.
+    // libjack's own messages of the failure follow, instead of going to standard error.
     static std::unique_ptr<JackMidiDriver> Open(std::string* failure = nullptr);
+    // True when a server answers a client (opened and closed to ask) without being started for
+    // it; quiet.
+    static bool ServerAnswers();
     // Every port must be closed before.
     ~JackMidiDriver() override;
 

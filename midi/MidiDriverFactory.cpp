@@ -9,8 +9,16 @@
 #include <string>
 
 #include "midi/MidiError.h"
-#include "midi/SystemMidiDrivers.h"
 #include "midi/VirtualMidiDriver.h"
+
+// The systems this build has: ALSA and JACK, or the Windows multimedia system, or neither (the
+// build's CMake sets the one choice).
+#if defined(TAVRIX_MIDI_ALSA_JACK)
+#include "midi/AlsaMidiDriver.h"
+#include "midi/JackMidiDriver.h"
+#elif defined(TAVRIX_MIDI_WINMM)
+#include "midi/WinMmMidiDriver.h"
+#endif
 
 namespace tavrix::midi {
 
@@ -21,7 +29,41 @@ bool AlsaSequencerExists() {
     return std::filesystem::exists("/dev/snd/seq", ignored);
 }
 
+std::unique_ptr<MidiDriver> CreateAlsaMidiDriver() {
+#if defined(TAVRIX_MIDI_ALSA_JACK)
+    return std::make_unique<AlsaMidiDriver>();
+#else
+    throw MidiError("This editor was built without ALSA: no alsa MIDI.");
+#endif
+}
+
+// Null in a build for another system.
+std::unique_ptr<MidiDriver> OpenWinMmMidiDriver() {
+#if defined(TAVRIX_MIDI_WINMM)
+    return std::make_unique<WinMmMidiDriver>();
+#else
+    return nullptr;
+#endif
+}
+
 }  // namespace
+
+std::unique_ptr<MidiDriver> OpenJackMidiDriver(std::string* failure) {
+#if defined(TAVRIX_MIDI_ALSA_JACK)
+    return JackMidiDriver::Open(failure);
+#else
+    if (failure != nullptr) *failure = "this build has no JACK";
+    return nullptr;
+#endif
+}
+
+bool JackServerAnswers() {
+#if defined(TAVRIX_MIDI_ALSA_JACK)
+    return JackMidiDriver::ServerAnswers();
+#else
+    return false;
+#endif
+}
 
 std::optional<MidiBackend> NamedMidiBackend(std::string_view setting) {
     if (setting.empty()) return std::nullopt;

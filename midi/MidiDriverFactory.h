@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "midi/MidiDriver.h"
@@ -43,6 +44,10 @@ OpenedMidiDriver OpenMidiDriver(std::optional<MidiBackend> named);
 // them). ALSA, JACK and WinMM raise MidiError when the system cannot be reached, or when this
 // build has none of it.
 std::unique_ptr<MidiDriver> CreateMidiDriver(MidiBackend backend);
+
+// The editor's JACK client; null when no server answers or the build has no JACK, and then
+// failure, when given, says why in libjack's words.
+std::unique_ptr<MidiDriver> OpenJackMidiDriver(std::string* failure = nullptr);
 
 // True when a JACK server answers a client without being started for it.
 bool JackServerAnswers();
