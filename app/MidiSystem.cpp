@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "midi/ReconnectingMidiDriver.h"
+#include "midi/driver/ReconnectingMidiDriver.h"
 
 namespace tavrix {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "bench/BenchJackServer.h"
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 
