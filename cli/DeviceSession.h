@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "midi/MidiDriver.h"
+#include "midi/driver/MidiDriver.h"
 #include "model/ParaTable.h"
 
 namespace tavrix {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
 #include "tests/cli/CliProcess.h"
