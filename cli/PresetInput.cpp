@@ -43,19 +43,18 @@ std::vector<uint8_t> ReadBounded(const std::string& path) {
     FileSystemCalls& calls = SystemFileCalls();
     RegularFile file(calls, path, O_RDONLY);
     if (SizeAboveLimit(file.Status())) throw TooLarge(path);
-    std::vector<uint8_t> bytes(kMaxInputFileBytes + 1);
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = calls.read(file.Descriptor(), bytes.data() + filled,
-                                       bytes.size() - filled);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(file.Status().st_size));
+    uint8_t chunk[8192];
+    while (bytes.size() <= kMaxInputFileBytes) {
+        const std::size_t wanted = std::min(sizeof chunk, kMaxInputFileBytes + 1 - bytes.size());
+        const ssize_t got = calls.read(file.Descriptor(), chunk, wanted);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw FileError(errno);
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
+        if (got == 0) return bytes;
+        bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    if (filled > kMaxInputFileBytes) throw TooLarge(path);
-    bytes.resize(filled);
-    return bytes;
+    throw TooLarge(path);
 }
 
 }  // namespace
