@@ -154,13 +154,12 @@ class CommandLine {
     }
 
     void AddFileCommands() {
-        CLI::App* show = Command("show", CliCommand::Show,
-                                 "FILE's table as the editor's window shows it");
+        CLI::App* show =
+            Command("show", CliCommand::Show, "FILE's table as the editor's window shows it");
         Operand(show, "FILE", "a preset file");
         show->add_flag("--json", options_.json, "the table as one JSON object");
 
-        CLI::App* diff = Command("diff", CliCommand::Diff,
-                                 "the fields in which two tables differ",
+        CLI::App* diff = Command("diff", CliCommand::Diff, "the fields in which two tables differ",
                                  "A or B may be the word \"device\" for the device's table.");
         Operand(diff, "A", "a preset file or \"device\"");
         Operand(diff, "B", "a preset file or \"device\"");
@@ -200,8 +199,7 @@ class CommandLine {
             if (options_.operands.size() != wanted) {
                 return UsageError{options_.global
                                       ? "set --global takes FILE NAME VALUE; see " + HelpCommand()
-                                      : "set takes FILE CONTROL FIELD VALUE; see " +
-                                            HelpCommand()};
+                                      : "set takes FILE CONTROL FIELD VALUE; see " + HelpCommand()};
             }
         }
         return options_;

@@ -138,8 +138,8 @@ std::optional<ParaTable> SendableTable(const CliOptions& options, CliConsole& co
         (IsFileFinding(finding) ? fileFindings : fieldFindings).push_back(std::move(finding));
     }
     if (!fileFindings.empty()) {
-        ReportRefusal(console, TerminalText(path) + " is not a preset file; nothing was sent:",
-                      fileFindings);
+        ReportRefusal(
+            console, TerminalText(path) + " is not a preset file; nothing was sent:", fileFindings);
         return std::nullopt;
     }
     if (!fieldFindings.empty() && !options.force) {

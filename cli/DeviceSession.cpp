@@ -194,8 +194,8 @@ std::variant<DeviceIdentity, IdentityFailure> DeviceSession::Identify() {
     // The requests go out at the poll's pace and within its limit; a reply is taken the moment
     // it is in, without the request of one more tick.
     while (link_->view.identityPolling && !link_->view.connected) {
-        const bool replied = link_->loop.RunUntil(
-            [this] { return link_->IdentityReplyWaiting(); }, Clock::now() + kIdentityPollPeriod);
+        const bool replied = link_->loop.RunUntil([this] { return link_->IdentityReplyWaiting(); },
+                                                  Clock::now() + kIdentityPollPeriod);
         if (!replied || !link_->connection.AcceptIdentityReply()) link_->connection.Timer3Timer();
     }
     if (!link_->view.connected) return IdentityFailure::NoAnswer;
@@ -208,8 +208,8 @@ SyncOutcome DeviceSession::Pull(ParaTable& table) {
     link_->sync.table = table;
     link_->sync.Begin({});
     link_->commands.BtnSyncPcClick();
-    SyncOutcome outcome = link_->Watch(link_->state.DumpReceived,
-                                       [this] { link_->commands.TimerSyncPCTimer(); });
+    SyncOutcome outcome =
+        link_->Watch(link_->state.DumpReceived, [this] { link_->commands.TimerSyncPCTimer(); });
     table = link_->sync.table;
     return outcome;
 }

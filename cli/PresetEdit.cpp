@@ -53,7 +53,8 @@ ControlOrRefusal ControlNamed(const ParaTable& table, const std::string& word) {
     if (named.size() == 1) return named.front();
     if (named.size() > 1) {
         std::string numbers;
-        for (int control : named) numbers += (numbers.empty() ? "" : ", ") + std::to_string(control);
+        for (int control : named)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(control);
         return EditRefusal{Quoted(word) + " names the controls " + numbers +
                            "; give the control's number"};
     }
@@ -62,9 +63,8 @@ ControlOrRefusal ControlNamed(const ParaTable& table, const std::string& word) {
             return control;
         }
     }
-    return EditRefusal{"no control is named " + Quoted(word) +
-                       "; give its number (1.." + std::to_string(kControlCount) +
-                       ") or its name as show prints it"};
+    return EditRefusal{"no control is named " + Quoted(word) + "; give its number (1.." +
+                       std::to_string(kControlCount) + ") or its name as show prints it"};
 }
 
 std::string ControlFieldNames() {

@@ -43,7 +43,6 @@ std::string DifferenceLine(const FieldDifference& difference) {
            Shown(difference.field, difference.second);
 }
 
-
 std::string DifferencesJson(const std::vector<FieldDifference>& differences) {
     std::string json = "{\"differences\": [";
     for (std::size_t i = 0; i < differences.size(); ++i) {

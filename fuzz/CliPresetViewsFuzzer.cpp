@@ -7,13 +7,13 @@
 // the user's terminal), the JSON views hold none raw either, escaping is idempotent, push's
 // table keeps the reader's bounds, and set accepts a value only within check's bounds.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <algorithm>
 
 #include "cli/PresetCheck.h"
 #include "cli/PresetEdit.h"

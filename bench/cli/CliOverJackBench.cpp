@@ -76,7 +76,8 @@ struct Rig {
         setenv("TAVRIX_Q7_USB", "present", 1);
         simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
         const auto deadline = Clock::now() + std::chrono::seconds(15);
-        while (!simulator->HasLineContaining("ports \"Tavrix-Q7\" open") && Clock::now() < deadline) {
+        while (!simulator->HasLineContaining("ports \"Tavrix-Q7\" open") &&
+               Clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ready = simulator->HasLineContaining("ports \"Tavrix-Q7\" open");

@@ -21,10 +21,10 @@ namespace tavrix {
 namespace {
 
 using testing::ChildProcess;
-using testing::ProgramRun;
-using testing::RunProgram;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using testing::ProgramRun;
+using testing::RunProgram;
 
 constexpr std::chrono::seconds kPatience{20};  // a limit for waiting, not a timing requirement
 
@@ -58,8 +58,7 @@ class CliOverJack : public ::testing::Test {
     }
 
     // Runs the program to its end, its two output streams in files: complete once it exited.
-    ProgramRun Cli(std::vector<std::string> arguments,
-                   std::chrono::seconds patience = kPatience) {
+    ProgramRun Cli(std::vector<std::string> arguments, std::chrono::seconds patience = kPatience) {
         arguments.insert(arguments.begin(), {"--midi", "jack"});
         return RunProgram(TAVRIX_CLI_PROGRAM, arguments, folder_.path(), patience,
                           {{"TAVRIX_Q7_USB", "present"}});
@@ -161,8 +160,8 @@ TEST_F(CliOverJack, PullDiffAndResetMoveTheTableBothWays) {
 
 // A stopped device program holds a JACK server in JACK's default mode, and with it the
 // closing of every client, for a minute or more: the result comes first, the closing has a
-// bound and says so, and the status says that the command failed. On a server of the test's own, since
-// the tests' server gives up on a stopped client at once.
+// bound and says so, and the status says that the command failed. On a server of the test's own,
+// since the tests' server gives up on a stopped client at once.
 TEST(CliOverJackWithAStoppedDevice, TheProgramIsNotKeptSilent) {
     testing::JackTestServer server(testing::JackTestServer::OwnName("stop"),
                                    testing::JackTestServer::Mode::Asynchronous);
@@ -174,10 +173,9 @@ TEST(CliOverJackWithAStoppedDevice, TheProgramIsNotKeptSilent) {
 
     simulator.Signal(SIGSTOP);
     testing::TemporaryFolder folder;
-    const ProgramRun identify =
-        RunProgram(TAVRIX_CLI_PROGRAM, {"--midi", "jack", "identify"}, folder.path(),
-                   std::chrono::seconds(60),
-                   {{"JACK_DEFAULT_SERVER", server.Name()}, {"TAVRIX_Q7_USB", "present"}});
+    const ProgramRun identify = RunProgram(
+        TAVRIX_CLI_PROGRAM, {"--midi", "jack", "identify"}, folder.path(), std::chrono::seconds(60),
+        {{"JACK_DEFAULT_SERVER", server.Name()}, {"TAVRIX_Q7_USB", "present"}});
     simulator.Signal(SIGCONT);
     EXPECT_EQ(identify.status, 1) << identify.Text();
     EXPECT_EQ(identify.err,

@@ -15,8 +15,8 @@
 namespace tavrix {
 namespace {
 
-using testing::ProgramRun;
 using ::testing::HasSubstr;
+using testing::ProgramRun;
 
 constexpr std::chrono::seconds kPatience{20};  // a limit for waiting, not a timing requirement
 
@@ -57,9 +57,10 @@ TEST_F(CliProcess, EveryFileInputIsARegularFileWithinTheBound) {
         std::string path;
         std::string refusal;
     };
-    const std::vector<Input> inputs = {{fifo, "File access denied"},
-                                       {"/dev/zero", "File access denied"},
-                                       {sparse, "larger than 1048576 bytes, which no preset file is"}};
+    const std::vector<Input> inputs = {
+        {fifo, "File access denied"},
+        {"/dev/zero", "File access denied"},
+        {sparse, "larger than 1048576 bytes, which no preset file is"}};
     const std::string written = folder_ / "written.cus";
     for (const Input& input : inputs) {
         const std::vector<std::vector<std::string>> commands = {
@@ -89,8 +90,9 @@ TEST_F(CliProcess, OutputThatCannotBeWrittenIsAFailure) {
     for (const auto& command : commands) {
         const ProgramRun run = Cli(command, "/dev/full");
         EXPECT_EQ(run.status, 1) << command[0] << "\n" << run.Text();
-        EXPECT_EQ(run.err,
-                  std::vector<std::string>{"tavrix-q7-cli: standard output could not be written in full"})
+        EXPECT_EQ(
+            run.err,
+            std::vector<std::string>{"tavrix-q7-cli: standard output could not be written in full"})
             << run.Text();
     }
     const ProgramRun written = Cli({"show", preset});

@@ -103,7 +103,8 @@ TEST_F(SetCommand, DryRunAndAnUnchangedValueWriteNothing) {
     EXPECT_EQ(dry.out, path_ + ": control 17 (Slider) Value: 7 -> 64 (dry run; nothing written)\n");
     const CliRun same = Set({"17", "Value", "7"});
     EXPECT_EQ(same.status, 0) << same.err;
-    EXPECT_EQ(same.out, path_ + ": control 17 (Slider) Value: 7 -> 7 (unchanged; nothing written)\n");
+    EXPECT_EQ(same.out,
+              path_ + ": control 17 (Slider) Value: 7 -> 7 (unchanged; nothing written)\n");
     EXPECT_EQ(testing::ReadBytes(path_), before);
 }
 

@@ -31,14 +31,19 @@ TEST(TerminalText, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
         {"\x1b[2J", "\\x1b[2J"},                     // clears it
         {"a\nb\rc\td", "a\\x0ab\\x0dc\\x09d"},
         {"del\x7f", "del\\x7f"},
-        {"\xC2\x9B" "2J", "\\u009b2J"},              // C1 CSI in UTF-8
+        {"\xC2\x9B"
+         "2J",
+         "\\u009b2J"},  // C1 CSI in UTF-8
         {"\xC2\x85", "\\u0085"},
-        {"\x9B" "2J", "\\x9b2J"},                    // a lone 8-bit CSI is no UTF-8
-        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB9", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB9"},
+        {"\x9B"
+         "2J",
+         "\\x9b2J"},  // a lone 8-bit CSI is no UTF-8
+        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB9",
+         "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB9"},
         {"\xC2\xA0nbsp", "\xC2\xA0nbsp"},
-        {"\xE2\x82", "\\xe2\\x82"},                  // cut short
-        {"\xC0\xAF", "\\xc0\\xaf"},                  // overlong
-        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},         // a surrogate
+        {"\xE2\x82", "\\xe2\\x82"},                    // cut short
+        {"\xC0\xAF", "\\xc0\\xaf"},                    // overlong
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},           // a surrogate
         {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // above U+10FFFF
     };
     for (const Case& c : cases) EXPECT_EQ(cli::TerminalText(c.text), c.shown) << c.shown;

@@ -85,8 +85,8 @@ TEST(SimulatorOptions, RefusesWhatItDoesNotKnow) {
 TEST(SimulatorOptions, UsageExplainsOptionsCommandsAndTheEnvironment) {
     const std::string usage = SimulatorUsage();
     for (const char* word :
-         {"--midi jack|alsa", "--names own|a2j|pipewire", "--version", "TAVRIX_Q7_MIDI", "\"Tavrix-Q7\"",
-          "pad A1..A8", "silent on|off", "end of input", "Ctrl+C"}) {
+         {"--midi jack|alsa", "--names own|a2j|pipewire", "--version", "TAVRIX_Q7_MIDI",
+          "\"Tavrix-Q7\"", "pad A1..A8", "silent on|off", "end of input", "Ctrl+C"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
