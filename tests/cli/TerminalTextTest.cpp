@@ -3,6 +3,8 @@
 
 #include "cli/TerminalText.h"
 
+#include "cli/JsonText.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -47,6 +49,24 @@ TEST(TerminalText, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
         {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // above U+10FFFF
     };
     for (const Case& c : cases) EXPECT_EQ(cli::TerminalText(c.text), c.shown) << c.shown;
+}
+
+TEST(TerminalText, JsonEscapesTheControlsATerminalWouldActOn) {
+    struct Case {
+        std::string_view text;
+        std::string_view json;
+    };
+    const Case cases[] = {
+        {"Kick", "\"Kick\""},
+        {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"\x1b[2J\n\t", "\"\\u001b[2J\\n\\t\""},
+        {"del\x7f", "\"del\\u007f\""},
+        {"\xC2\x9B"
+         "2J",
+         "\"\\u009b2J\""},
+        {"\xC2\xA0\xE2\x82\xAC", "\"\xC2\xA0\xE2\x82\xAC\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cli::JsonString(c.text), c.json) << c.json;
 }
 
 // A preset's names and the path the user gave reach the terminal only escaped; JSON keeps its
