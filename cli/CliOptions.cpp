@@ -14,8 +14,6 @@
 namespace tavrix::cli {
 namespace {
 
-constexpr const char* kProgramName = "tavrix-q7-cli";
-
 const std::map<std::string, midi::MidiBackend>& BackendsByName() {
     static const std::map<std::string, midi::MidiBackend> backends = {
         {"alsa", midi::MidiBackend::Alsa},
@@ -44,9 +42,9 @@ constexpr const char* kFooter =
 // The command line as CLI11 sees it, each option writing into one CliOptions.
 class CommandLine {
   public:
-    CommandLine() : app_(kDescription, kProgramName) {
+    CommandLine() : app_(kDescription, std::string(kCliProgramName)) {
         app_.set_help_flag("-h,--help", "this text; after a command, that command's");
-        app_.set_version_flag("--version", std::string(kProgramName) + " " + TAVRIX_VERSION,
+        app_.set_version_flag("--version", std::string(kCliProgramName) + " " + TAVRIX_VERSION,
                               "the program's version");
         app_.require_subcommand(1);
         app_.add_option("--midi", midiName_,
@@ -92,15 +90,16 @@ class CommandLine {
                 return UnknownCommand(argument);
             } else if (!argument.starts_with("--midi=")) {
                 return UsageError{"unknown option \"" + std::string(argument) + "\"; see " +
-                                  kProgramName + " --help"};
+                                  std::string(kCliProgramName) + " --help"};
             }
         }
-        return UsageError{std::string("no command given; see ") + kProgramName + " --help"};
+        return UsageError{std::string("no command given; see ") + std::string(kCliProgramName) +
+                          " --help"};
     }
 
     static UsageError UnknownCommand(std::string_view word) {
-        return UsageError{"unknown command \"" + std::string(word) + "\"; see " + kProgramName +
-                          " --help"};
+        return UsageError{"unknown command \"" + std::string(word) + "\"; see " +
+                          std::string(kCliProgramName) + " --help"};
     }
 
     CLI::App* Command(const char* name, CliCommand command, const char* description,
@@ -208,8 +207,8 @@ class CommandLine {
     // Where the user reads more: the help of the command given, else the program's.
     std::string HelpCommand() const {
         const std::vector<CLI::App*> given = app_.get_subcommands();
-        if (given.empty()) return std::string(kProgramName) + " --help";
-        return std::string(kProgramName) + " " + given.front()->get_name() + " --help";
+        if (given.empty()) return std::string(kCliProgramName) + " --help";
+        return std::string(kCliProgramName) + " " + given.front()->get_name() + " --help";
     }
 
     struct Positional {

@@ -50,6 +50,9 @@ struct UsageError {
 std::variant<CliOptions, CliAnswer, UsageError> ParseCliOptions(
     std::span<const std::string_view> arguments);
 
+// The program's name, as its messages begin.
+inline constexpr std::string_view kCliProgramName = "tavrix-q7-cli";
+
 // The word "device", which names the connected device where a preset file could stand.
 inline constexpr std::string_view kDeviceSide = "device";
 

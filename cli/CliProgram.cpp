@@ -24,8 +24,6 @@
 namespace tavrix::cli {
 namespace {
 
-constexpr std::string_view kProgramName = "tavrix-q7-cli";
-
 // How long closing the MIDI system may take before the program leaves without it: closing a
 // JACK client takes milliseconds unless the server waits on a stopped client.
 constexpr std::chrono::seconds kCloseBound{3};
@@ -108,7 +106,7 @@ int Set(const CliOptions& options, CliConsole& console) {
     const std::string& path = options.operands[0];
     const auto edited = EditPresetContent(ReadFileBytes(path), EditOf(options));
     if (const auto* refusal = std::get_if<EditRefusal>(&edited)) {
-        console.err << kProgramName << ": " << TerminalText(path) << ": "
+        console.err << kCliProgramName << ": " << TerminalText(path) << ": "
                     << TerminalText(refusal->message) << "\n";
         return kExitFailure;
     }
@@ -153,7 +151,7 @@ std::optional<std::string> UnanswerableQuestion(const CliOptions& options,
 }
 
 int Report(CliConsole& console, const std::string& message, int status) {
-    console.err << kProgramName << ": " << TerminalText(message) << std::endl;
+    console.err << kCliProgramName << ": " << TerminalText(message) << std::endl;
     return status;
 }
 

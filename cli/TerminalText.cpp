@@ -9,7 +9,7 @@
 namespace tavrix::cli {
 namespace {
 
-constexpr unsigned char kDelete = 0x7F;
+constexpr unsigned char kDeleteByte = 0x7F;
 
 std::string HexByte(unsigned byte) {
     char text[8];
@@ -70,7 +70,7 @@ std::string TerminalText(std::string_view utf8) {
     shown.reserve(utf8.size());
     while (!utf8.empty()) {
         const auto byte = static_cast<unsigned char>(utf8[0]);
-        if (byte < 0x20 || byte == kDelete) {
+        if (byte < 0x20 || byte == kDeleteByte) {
             shown += HexByte(byte);
             utf8.remove_prefix(1);
             continue;

@@ -28,8 +28,8 @@ std::optional<PortNaming> PortNamingNamed(std::string_view name) {
 }
 
 // The options as CLI11 reads them; the texts of --help and --version are the program's own.
-struct CommandLine {
-    CommandLine() {
+struct OptionParser {
+    OptionParser() {
         app.set_help_flag("-h,--help");
         app.add_flag("--version", version);
         app.add_option("--midi", midi)->check(CLI::IsMember({"jack", "alsa"}));
@@ -46,7 +46,7 @@ struct CommandLine {
 
 std::variant<SimulatorOptions, OptionsError> ParseSimulatorOptions(
     std::span<const std::string_view> arguments) {
-    CommandLine line;
+    OptionParser line;
     SimulatorOptions options;
     try {
         // CLI11 takes the arguments last first.

@@ -18,7 +18,7 @@ namespace {
 using ::testing::HasSubstr;
 using testing::ProgramRun;
 
-constexpr std::chrono::seconds kPatience{20};  // a limit for waiting, not a timing requirement
+constexpr std::chrono::seconds kRunPatience{20};  // a limit for waiting, not a timing requirement
 
 // The program as a process of its own on files a user could hand it, with the built-in virtual
 // device where a command needs one.
@@ -26,7 +26,7 @@ class CliProcess : public ::testing::Test {
   protected:
     ProgramRun Cli(std::vector<std::string> arguments, std::string outTo = {}) {
         arguments.insert(arguments.begin(), {"--midi", "virtual"});
-        return testing::RunProgram(TAVRIX_CLI_PROGRAM, arguments, folder_.path(), kPatience, {},
+        return testing::RunProgram(TAVRIX_CLI_PROGRAM, arguments, folder_.path(), kRunPatience, {},
                                    std::move(outTo));
     }
 

@@ -18,12 +18,6 @@ namespace {
 using testing::CliRun;
 using testing::RunCliWith;
 
-ParaTable FactoryTable() {
-    ParaTable table;
-    ResetParaTable(table);
-    return table;
-}
-
 // The stored table of a file the editor wrote, every field as stored.
 ParaTable StoredIn(const std::vector<uint8_t>& bytes) {
     ParaTable table;
@@ -38,7 +32,7 @@ ParaTable StoredIn(const std::vector<uint8_t>& bytes) {
 class SetCommand : public ::testing::Test {
   protected:
     void SetUp() override {
-        original_ = FactoryTable();
+        ResetParaTable(original_);
         original_[3].ParaName = "Kick";
         // Out of range, as a foreign program may store it: set leaves it as it is.
         original_[5].Value = 200;
