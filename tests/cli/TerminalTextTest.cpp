@@ -13,6 +13,7 @@
 #include "presets/PresetRecord.h"
 #include "tests/cli/CliRun.h"
 #include "tests/presets/FileBytes.h"
+#include "tests/support/SkipOnWindows.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
@@ -69,36 +70,49 @@ TEST(TerminalText, JsonEscapesTheControlsATerminalWouldActOn) {
     for (const Case& c : cases) EXPECT_EQ(cli::JsonString(c.text), c.json) << c.json;
 }
 
-// A preset's names and the path the user gave reach the terminal only escaped; JSON keeps its
-// own escapes.
+// No output holds a control character but its line ends.
+void ExpectNoControlCharacter(const testing::CliRun& run) {
+    for (const char c : run.out + run.err) {
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n')
+            << "control character " << static_cast<int>(c);
+    }
+}
+
+// A preset's names reach the terminal only escaped; JSON keeps its own escapes.
 TEST(TerminalText, TheTextViewsOfAHostilePresetPrintNoControlCharacter) {
     testing::TemporaryFolder folder;
     ParaTable table;
     ResetParaTable(table);
     table[1].ParaName = "\x1b]0;owned\x07";
     table[2].ParaName = "\x1b[2J\x9b";  // Windows-1252 0x9B is a printable sign
-    table[17].Value = 200;
-    const std::string path = folder / "a\x1b[2J.cus";
+    const std::string path = folder / "hostile.cus";
     testing::WriteBytes(path, EncodePresetFile(table));
 
     const auto show = testing::RunCliWith({"show", path});
     EXPECT_EQ(show.status, 0) << show.err;
     EXPECT_THAT(show.out, HasSubstr("\\x1b]0;owned\\x07"));
     EXPECT_THAT(show.out, HasSubstr("\\x1b[2J" + AnsiToUtf8("\x9b")));
+    const auto json = testing::RunCliWith({"show", path, "--json"});
+    EXPECT_THAT(json.out, HasSubstr("\"\\u001b]0;owned\\u0007\""));
+    for (const auto* run : {&show, &json}) ExpectNoControlCharacter(*run);
+}
+
+// The path the user gave is printed back escaped as well.
+TEST(TerminalText, APathWithControlCharactersIsPrintedEscaped) {
+    SKIP_ON_WINDOWS("a file name cannot hold control characters");
+    testing::TemporaryFolder folder;
+    ParaTable table;
+    ResetParaTable(table);
+    table[17].Value = 200;
+    const std::string path = folder / "a\x1b[2J.cus";
+    testing::WriteBytes(path, EncodePresetFile(table));
     const auto check = testing::RunCliWith({"check", path});
     EXPECT_EQ(check.status, 1);
     EXPECT_THAT(check.out, HasSubstr("a\\x1b[2J.cus: control 17 (Slider) Value: 200"));
     const auto missing = testing::RunCliWith({"show", path + "\x07"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_THAT(missing.err, HasSubstr("a\\x1b[2J.cus\\x07: File not found"));
-    const auto json = testing::RunCliWith({"show", path, "--json"});
-    EXPECT_THAT(json.out, HasSubstr("\"\\u001b]0;owned\\u0007\""));
-    for (const auto* run : {&show, &check, &missing, &json}) {
-        for (const char c : run->out + run->err) {
-            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n')
-                << "control character " << static_cast<int>(c);
-        }
-    }
+    for (const auto* run : {&check, &missing}) ExpectNoControlCharacter(*run);
 }
 
 TEST(TerminalText, DiffJsonNamesEachDifferenceForScripts) {
