@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -33,8 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 40;
 
-// Runs the program with its output thrown away; its wall time in ms, or nothing when it failed.
-std::optional<double> TimedRun(const std::vector<std::string>& command) {
+// Runs the program with its output thrown away and its errors in errors; its wall time in ms,
+// or nothing when it failed.
+std::optional<double> TimedRun(const std::vector<std::string>& command, const std::string& errors) {
     std::vector<std::vector<char>> words;
     std::vector<char*> argv;
     for (const std::string& word : command) {
@@ -45,7 +47,8 @@ std::optional<double> TimedRun(const std::vector<std::string>& command) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     const auto start = Clock::now();
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -56,6 +59,14 @@ std::optional<double> TimedRun(const std::vector<std::string>& command) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return ms;
+}
+
+std::string LastLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::string last;
+    while (std::getline(in, line)) last = line;
+    return last;
 }
 
 void Report(benchmark::State& state, const char* name, std::vector<double> samples) {
@@ -91,6 +102,7 @@ struct Rig {
     testing::TemporaryFolder folder;
     const std::string preset = folder / "factory.cus";
     const std::string pulled = folder / "pulled.cus";
+    const std::string errors = folder / "errors.txt";
     bool ready = false;
 };
 
@@ -114,10 +126,15 @@ void Compare(benchmark::State& state, const std::vector<std::string>& cliArgumen
     for (auto _ : state) {
         // Turns alternate in which of the two goes first.
         const bool minimalFirst = cliMs.size() % 2 == 0;
-        const std::optional<double> first = TimedRun(minimalFirst ? minimal : cli);
-        const std::optional<double> second = TimedRun(minimalFirst ? cli : minimal);
+        const auto& firstCommand = minimalFirst ? minimal : cli;
+        const auto& secondCommand = minimalFirst ? cli : minimal;
+        const std::optional<double> first = TimedRun(firstCommand, rig.errors);
+        const std::optional<double> second =
+            first ? TimedRun(secondCommand, rig.errors) : std::nullopt;
         if (!first || !second) {
-            state.SkipWithError("a run failed");
+            const std::string failed = (first ? secondCommand : firstCommand).front();
+            const std::string message = failed + " failed: " + LastLine(rig.errors);
+            state.SkipWithError(message.c_str());
             return;
         }
         cliMs.push_back(minimalFirst ? *second : *first);
