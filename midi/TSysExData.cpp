@@ -10,7 +10,7 @@ namespace tavrix::midi {
 void TSysExData::ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept {
     if (!input_.OnMidiData) return;
     try {
-        input_.OnMidiData(index_, status, data1, data2);
+        input_.OnMidiData(index_.load(), status, data1, data2);
     } catch (...) {
         // Nothing may leave the system's input thread.
     }
@@ -19,7 +19,7 @@ void TSysExData::ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noex
 void TSysExData::SysExPiece(std::span<const uint8_t> piece) noexcept {
     if (!input_.OnSysExData) return;
     try {
-        input_.OnSysExData(index_, piece);
+        input_.OnSysExData(index_.load(), piece);
     } catch (...) {
         // A failing handler must not stop the port.
     }
