@@ -104,6 +104,43 @@ class MidiPortsTest : public testing::Test {
     std::vector<Bytes> sysEx;
 };
 
+// The ports that stay are neither closed nor opened again: connections to them survive, and each
+// moves to its place in the system's order with what it delivers. Only the ports that went are
+// closed.
+TEST_F(MidiPortsTest, RelistKeepsTheOpenPortsThatStayAndClosesThoseThatWent) {
+    const uint32_t keyboard = system.AddInputPort("Keystation 49");
+    TMidiInput& input = Input();
+    TMidiOutput& output = ports->MidiOutput();
+    input.OpenDevice(0);
+    input.OpenDevice(1);
+    output.OpenDevice(0);
+    output.OpenDevice(1);
+    ASSERT_EQ(failing.Opened(), 4);
+
+    system.RemoveInputPort(deviceIn);
+    system.RemoveOutputPort(deviceOut);
+    system.AddInputPort("MIDI Monitor");
+    input.Relist();
+    output.Relist();
+
+    EXPECT_EQ(failing.Opened(), 4);
+    EXPECT_EQ(failing.Closed(), 2);
+    EXPECT_FALSE(system.IsInputOpen(deviceIn));
+    EXPECT_EQ(input.Count(), 2);
+    EXPECT_EQ(input.Name(0), "Keystation 49");
+    EXPECT_TRUE(input.IsOpen(0));
+    EXPECT_EQ(input.Name(1), "MIDI Monitor");
+    EXPECT_FALSE(input.IsOpen(1));
+    EXPECT_EQ(output.Count(), 1);
+    EXPECT_TRUE(output.IsOpen(0));
+
+    system.InjectShortMessage(keyboard, 0x90, 60, 100);
+    EXPECT_EQ(ShortMessages(), (std::vector<ShortMessage>{{0, 0x90, 60, 100}}));
+    output.SendShortMessage(0, 0x90, 60, 100);
+    EXPECT_EQ(synthSent.Messages(), (std::vector<Bytes>{{0x90, 60, 100}}));
+    EXPECT_EQ(failing.Opened(), 4);
+}
+
 TEST_F(MidiPortsTest, ListsThePortsWithTheirNamesAndGivesTheSameListsAgain) {
     TMidiOutput& output = ports->MidiOutput();
     ASSERT_EQ(output.Count(), 2);
