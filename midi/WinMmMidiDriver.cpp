@@ -9,6 +9,7 @@
 #include "midi/MidiError.h"
 #include "midi/RtMidiPorts.h"
 #include "midi/SystemPortName.h"
+#include "midi/WinMmOutputPort.h"
 
 namespace tavrix::midi {
 namespace {
@@ -96,7 +97,7 @@ MidiResult WinMmMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutput
     if (number < 0) return kMidiBadDeviceId;
     auto output = std::make_unique<RtMidiOutputPort>(RtMidi::WINDOWS_MM, kEditorClientName);
     if (const MidiResult result = output->Open(static_cast<unsigned>(number))) return result;
-    port = std::move(output);
+    port = std::make_unique<WinMmOutputPort>(std::move(output));
     return kMidiOk;
 }
 
