@@ -110,7 +110,9 @@ class RecordingPort final : public MidiOutputPort {
 // The device has always received the texts' long messages with the three zeros after the F7 on
 // Windows: 9 bytes for a request, 47 for the parameter dump.
 TEST(WinMmMidiDriver, ALongMessageLeavesAsTheTextGivesItZerosIncluded) {
-    const std::string dump = "F0 34 00 27 " + std::string(39 * 3, '0') + "F7 00 00 00 00";
+    std::string dump = "F0 34 00 27 ";
+    for (int i = 0; i < 39; ++i) dump += "01 ";
+    dump += "F7 00 00 00 00";
     const struct {
         std::string text;
         std::size_t bytes;
