@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "midi/MidiDriver.h"
+#include "midi/driver/MidiDriver.h"
 
 namespace tavrix::midi {
 

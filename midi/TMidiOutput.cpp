@@ -4,6 +4,7 @@
 #include "midi/TMidiOutput.h"
 
 #include "midi/SysExHexText.h"
+#include "midi/driver/CompleteMidiMessages.h"
 
 namespace tavrix::midi {
 

@@ -14,7 +14,7 @@
 #include "device/SysExCodec.h"
 #include "tests/e2e/EditorOverJackFixture.h"
 #include "tests/e2e/SynthesizerPeer.h"
-#include "tests/midi/JackPeer.h"
+#include "tests/midi/jack/JackPeer.h"
 #include "tests/support/JackTestServer.h"
 
 namespace tavrix::e2e {

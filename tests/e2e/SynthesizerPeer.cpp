@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "tests/midi/JackPeer.h"
+#include "tests/midi/jack/JackPeer.h"
 
 namespace tavrix::e2e {
 namespace {
