@@ -113,7 +113,8 @@ const ListCase kCases[] = {
     {"JACK: PipeWire renames a client of a taken name \"-<object id>\", ids past 99 at once "
      "(reported)",
      true,
-     {{"Tavrix-Q7-208:Tavrix-Q7", {}, "Tavrix-Q7"}, {"Tavrix-Q7-1234:Tavrix-Q7", {}, "2- Tavrix-Q7"}}},
+     {{"Tavrix-Q7-208:Tavrix-Q7", {}, "Tavrix-Q7"},
+      {"Tavrix-Q7-1234:Tavrix-Q7", {}, "2- Tavrix-Q7"}}},
     {"JACK: a second device beside a renamed client of its name is told apart",
      true,
      {{"Tavrix-Q7:Tavrix-Q7", {}, "Tavrix-Q7"}, {"Tavrix-Q7-208:Tavrix-Q7", {}, "2- Tavrix-Q7"}}},

@@ -62,10 +62,10 @@ AlsaPeer::~AlsaPeer() {
 void AlsaPeer::Send(snd_seq_event_t& event, bool toSubscribers) {
     // Set field by field: ALSA's macros for it convert ints to bytes without a cast.
     event.source.port = static_cast<unsigned char>(sendPort_);
-    event.dest.client = toSubscribers ? SND_SEQ_ADDRESS_SUBSCRIBERS
-                                      : static_cast<unsigned char>(throughId_ >> 16);
-    event.dest.port = toSubscribers ? SND_SEQ_ADDRESS_UNKNOWN
-                                    : static_cast<unsigned char>(throughId_ & 0xFF);
+    event.dest.client =
+        toSubscribers ? SND_SEQ_ADDRESS_SUBSCRIBERS : static_cast<unsigned char>(throughId_ >> 16);
+    event.dest.port =
+        toSubscribers ? SND_SEQ_ADDRESS_UNKNOWN : static_cast<unsigned char>(throughId_ & 0xFF);
     event.queue = SND_SEQ_QUEUE_DIRECT;
     snd_seq_event_output_direct(sequencer_, &event);
 }
