@@ -294,7 +294,7 @@ bool DeviceConnection::Rediscover(bool syncWaiting) {
             ConnectAsAtStart();
             break;
         case DeviceStep::Lose:
-            LoseDevice();
+            LoseDevice(plan);
             break;
         case DeviceStep::Keep:
             if (plan.relist) KeepDevice(plan);
@@ -346,7 +346,7 @@ void DeviceConnection::ConnectAsAtStart() {
 // As the presence probe declares the device lost, with the device's ports closed. The loss is
 // shown whatever stays at input port 0: the presence probe alone, which looks at port 0 only,
 // reports nothing while another input stays there, and a lost device would look connected.
-void DeviceConnection::LoseDevice() {
+void DeviceConnection::LoseDevice(const RediscoveryPlan& plan) {
     SetTimer3(false);
     answered_ = false;
     view_.ShowVersionText("");
@@ -355,6 +355,7 @@ void DeviceConnection::LoseDevice() {
     view_.StopTimerCheckUsb();
     RelistPorts();
     ShowPortLists();
+    FollowSynthesizer(plan.synthesizer);
 }
 
 // The device's ports, its SysEx output and the synthesizer at their places in the new lists.
@@ -364,11 +365,21 @@ void DeviceConnection::KeepDevice(const RediscoveryPlan& plan) {
     RelistPorts();
     ShowPortLists();
     if (plan.devicePort) link_.DevicePort = *plan.devicePort;
-    if (plan.synthesizer) TakeSynthesizer(*plan.synthesizer);
+    FollowSynthesizer(plan.synthesizer);
     for (int32_t port : plan.deviceOutputs) OpenMarkedOutput(port);
     FollowPortNamesInReplies();
     for (int32_t port : plan.deviceInputs) OpenMarkedInput(port);
     view_.ShowUsbNum(std::to_string(link_.DevicePort.load()));
+}
+
+// After a relist: the thru forwards to port, or to nothing. A synthesizer's port that stayed is
+// open and routed already; taking it again costs nothing.
+void DeviceConnection::FollowSynthesizer(std::optional<int32_t> port) {
+    if (port) {
+        TakeSynthesizer(*port);
+    } else {
+        ports_.MidiOutput().EndNoteRoute();
+    }
 }
 
 // The lists follow the system's ports: the ports that went are closed, every other port stays

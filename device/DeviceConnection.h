@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,10 +86,11 @@ class DeviceConnection {
   private:
     ConnectionHold CurrentHold(bool syncWaiting);
     void ConnectAsAtStart();
-    void LoseDevice();
+    void LoseDevice(const RediscoveryPlan& plan);
     void KeepDevice(const RediscoveryPlan& plan);
     void RelistPorts();
     void TakeSynthesizer(int32_t port);
+    void FollowSynthesizer(std::optional<int32_t> port);
     void SetTimer3(bool enabled);
     midi::ProbeResult ProbeInputPortZero();
     void ShowPortLists();

@@ -152,6 +152,11 @@ void TMidiOutput::ProbeResultChanged() {
     Driver().RouteNotesTo(SendingStopped() ? nullptr : routeTarget_.get());
 }
 
+void TMidiOutput::EndNoteRoute() {
+    std::lock_guard lock(portsMutex_);
+    EndRouteTo(routeTarget_);
+}
+
 void TMidiOutput::EndRouteTo(const std::shared_ptr<MidiOutputPort>& port) {
     if (!routeTarget_ || routeTarget_ != port) return;
     Driver().RouteNotesTo(nullptr);

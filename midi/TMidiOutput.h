@@ -53,6 +53,8 @@ class TMidiOutput : public TMidiDevices {
     // result is ProbeResult::PortGone (see ProbeResultChanged).
     bool RouteNotesTo(int32_t Index);
     bool RoutesNotesInSystem() const { return routed_.load(); }
+    // Ends the route; its port stays open.
+    void EndNoteRoute();
     // Called after lastProbeResult changed.
     void ProbeResultChanged();
 
