@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -450,6 +451,32 @@ TEST_F(MidiPortsTest, ThruOnTheMidiThreadWhileTheWindowOpensAndClosesThePort) {
     if (output.IsOpen(1)) output.CloseDevice(1);
     EXPECT_FALSE(system.IsOutputOpen(synthOut)) << "a handle was left open by the race";
     EXPECT_FALSE(synthSent.Messages().empty());
+}
+
+// Relists while the MIDI thread forwards notes (the first opens the synthesizer's port on
+// demand) and ports come and go after the device's and the synthesizer's: every note reaches
+// the synthesizer, and neither port is opened more than once.
+TEST_F(MidiPortsTest, ThruOnTheMidiThreadWhileTheWindowRelists) {
+    TMidiOutput& output = ports->MidiOutput();
+    Input().OnMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+        output.SendShortMessage(1, s, d1, d2);
+    };
+    Input().OpenDevice(0);
+    constexpr int kNotes = 200;
+    for (int i = 0; i < kNotes; ++i) {
+        system.InjectShortMessage(deviceIn, 0x90, static_cast<uint8_t>(i & 0x7F), 0x40);
+        const uint32_t keyboardIn = system.AddInputPort("Keystation 49");
+        const uint32_t keyboardOut = system.AddOutputPort("Keystation 49");
+        Input().Relist();
+        output.Relist();
+        system.RemoveInputPort(keyboardIn);
+        system.RemoveOutputPort(keyboardOut);
+        Input().Relist();
+        output.Relist();
+    }
+    system.WaitUntilIdle();
+    EXPECT_EQ(synthSent.Messages().size(), std::size_t{kNotes});
+    EXPECT_EQ(failing.Opened(), 2);
 }
 
 }  // namespace
