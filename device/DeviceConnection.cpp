@@ -92,12 +92,12 @@ DeviceConnection::DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, Li
 void DeviceConnection::Discover() {
     ShowPortLists();
     if (inputNames_.empty()) {
-        CloseState();
+        FindNoDevice();
         return;
     }
     usbHubFound_ = usb_.HasDeviceWithIdPrefix(kDeviceUsbIdPrefix);
     if (!usbHubFound_) {
-        CloseState();
+        FindNoDevice();
         return;
     }
     InstallHandlers();
@@ -113,6 +113,13 @@ void DeviceConnection::Discover() {
     }
     SendFirstIdentityRequest();
     view_.ShowUsbNum(std::to_string(link_.DevicePort.load()));
+}
+
+// Nor a synthesizer: the note route an earlier discovery set, whose port stayed open through
+// the relist, ends as well.
+void DeviceConnection::FindNoDevice() {
+    ports_.MidiOutput().EndNoteRoute();
+    CloseState();
 }
 
 void DeviceConnection::ShowPortLists() {
@@ -373,7 +380,7 @@ void DeviceConnection::KeepDevice(const RediscoveryPlan& plan) {
 }
 
 // After a relist: the thru forwards to port, or to nothing. A synthesizer's port that stayed is
-// open and routed already; taking it again costs nothing.
+// open and routed already; taking it again opens nothing.
 void DeviceConnection::FollowSynthesizer(std::optional<int32_t> port) {
     if (port) {
         TakeSynthesizer(*port);
@@ -384,8 +391,9 @@ void DeviceConnection::FollowSynthesizer(std::optional<int32_t> port) {
 
 // The lists follow the system's ports: the ports that went are closed, every other port stays
 // as it is, so that connections made to the editor's own ports (by a patchbay, by the user)
-// and what is on its way through them survive a change elsewhere. The thru pauses while the
-// synthesizer's index may move; the caller takes the synthesizer again.
+// and what is on its way through them survive a change elsewhere. The monitor's forward pauses
+// while the synthesizer's index may move (a note route in the system goes on); the caller then
+// takes the synthesizer again, or ends the route.
 void DeviceConnection::RelistPorts() {
     link_.GsPortFound = false;
     link_.GsPort = 0;

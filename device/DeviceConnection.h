@@ -93,6 +93,7 @@ class DeviceConnection {
     void FollowSynthesizer(std::optional<int32_t> port);
     void SetTimer3(bool enabled);
     midi::ProbeResult ProbeInputPortZero();
+    void FindNoDevice();
     void ShowPortLists();
     void InstallHandlers();
     void FollowPortNamesInReplies();

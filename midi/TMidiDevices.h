@@ -69,8 +69,6 @@ class TMidiDevices {
     // Makes the entries those of the relisting's ports: a port that was listed before keeps
     // whether it is open, a new one is closed. The owner closes the gone ports first.
     void TakeListing(Relisting listing);
-    // Fills the empty list from what the system lists; raises its error.
-    void Enumerate(SystemList list) { TakeListing(ListAgain(list)); }
 
     // items as the relisting orders the ports: a port's item moves with it, a new port gets a
     // default item, a gone port's item is dropped.
