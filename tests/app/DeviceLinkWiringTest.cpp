@@ -38,7 +38,7 @@ TEST_F(DeviceLinkWiringTest, StartUpFindsTheVirtualDeviceAndShowsItsFirmware) {
     EXPECT_FALSE(W<QTimer>("Timer3").isActive());
     EXPECT_TRUE(W<QTimer>("TimerCheckUSB").isActive());
     EXPECT_EQ(Window().windowTitle(),
-              QString::fromUtf8("Tavrix-Q7 MIDI Editor V0.2 — virtual device"));
+              QString::fromUtf8("Tavrix-Q7 MIDI Editor V0.2[*] — virtual device"));
 
     using Item = std::pair<QString, bool>;
     EXPECT_EQ(Items(W<QListWidget>("lbxInputDevices")), (std::vector<Item>{{"Tavrix-Q7", true}}));
@@ -135,7 +135,7 @@ TEST_F(DeviceLinkWiringTest, PlayedPadShowsInTheMonitorAndSoundsOnTheSynthesizer
     EXPECT_EQ(Text("LbData2"), "00");
 }
 
-TEST_F(DeviceLinkWiringTest, SilentDeviceGetsNoSuccessBoxAndTheWatchersStop) {
+TEST_F(DeviceLinkWiringTest, SilentDeviceGetsTheNoAnswerBoxesAndTheWatchersStop) {
     StartConnected();
     Device().SetSilent(true);
 
@@ -151,7 +151,8 @@ TEST_F(DeviceLinkWiringTest, SilentDeviceGetsNoSuccessBoxAndTheWatchersStop) {
         kPatienceMs));
     EXPECT_EQ(Link().Sync().DeviceWatcher().Ticks(), 11);
     EXPECT_EQ(Link().Sync().EditorWatcher().Ticks(), 11);
-    EXPECT_TRUE(services_.informationTexts.empty());
+    EXPECT_EQ(services_.informationTexts,
+              (std::vector<std::string>{kDeviceSilentText, kDeviceSilentOnReadText}));
 }
 
 TEST_F(DeviceLinkWiringTest, LostDeviceShowsDisconnectAndRefusesSyncToPc) {
