@@ -227,7 +227,7 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     void TakeStep();
     void ShowEditingState();
     void CommitPendingEdits();
-    // Highlights CurrentControl and shows view.
+    // Highlights CurrentControl, shows view and takes the step.
     void ShowSelection(const ParameterAreaView& view);
     bool MayClose();
     // The preset just opened or saved goes to the top of the recent list.

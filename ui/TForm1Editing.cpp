@@ -145,6 +145,7 @@ void TForm1::ShowSelection(const ParameterAreaView& view) {
         Child<QWidget>(("ImgData" + std::to_string(CurrentControl())).c_str()).show();
     }
     Show(view);
+    TakeStep();
 }
 
 void TForm1::UndoStep() {

@@ -95,6 +95,14 @@ TEST_F(DeviceLinkWiringTest, SyncToPcShowsTheDevicesTableInTheWindow) {
     EXPECT_EQ(W<QComboBox>("CmbChannel").currentIndex(), 5);
     EXPECT_EQ(W<QComboBox>("CmbARPMode").currentIndex(), 3);
     EXPECT_EQ(W<QProgressBar>("ProBarToPC").value(), 0);
+
+    // The dump is one step of the history, and it is not what the preset file holds.
+    EXPECT_TRUE(Window().isWindowModified());
+    const ParaTable dumped = Window().Table();
+    Window().UndoStep();
+    EXPECT_EQ(W<QLineEdit>("EdtValue").text(), "7");
+    EXPECT_NE(Window().Table(), dumped);
+    EXPECT_FALSE(Window().isWindowModified());
 }
 
 TEST_F(DeviceLinkWiringTest, ResetSendsTheFactoryDumpToTheDevice) {
@@ -133,6 +141,20 @@ TEST_F(DeviceLinkWiringTest, PlayedPadShowsInTheMonitorAndSoundsOnTheSynthesizer
     EXPECT_EQ(Text("LbStatus"), "80");
     EXPECT_EQ(Text("LbData1"), "3C");
     EXPECT_EQ(Text("LbData2"), "00");
+}
+
+TEST_F(DeviceLinkWiringTest, FollowingTheDeviceSelectsTheControlItPlays) {
+    StartConnected();
+    Device().PlayControl(3, 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbData1") == "32"; }, kPatienceMs));
+    EXPECT_EQ(Window().CurrentControl(), kSliderControl);  // off at start
+
+    Window().SetFollowDevice(true);
+    Device().PlayControl(3, 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window().CurrentControl() == 3; }, kPatienceMs));
+    Device().PlayControl(19, 64);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window().CurrentControl() == 19; }, kPatienceMs));
+    EXPECT_EQ(W<QLabel>("BtnParaName").text(), "Knob2");
 }
 
 TEST_F(DeviceLinkWiringTest, SilentDeviceGetsTheNoAnswerBoxesAndTheWatchersStop) {
