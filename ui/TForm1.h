@@ -218,7 +218,7 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
 
     // Editing (TForm1Editing.cpp).
     void InstallEditing();
-    QAction* AddAction(const QString& text, QKeySequence key, std::function<void()> handler);
+    QAction* AddAction(const QString& text, const QKeySequence& key, std::function<void()> handler);
     void WatchPendingEdits();
     void ShowControlMenuAt(int control, QPoint position);
     void ShowRecentPresetsAt(QPoint position);

@@ -24,6 +24,7 @@
 
 #include "device/ControlFollower.h"
 #include "model/UserTexts.h"
+#include "ui/BoxUndoFilter.h"
 #include "ui/ClickTarget.h"
 #include "ui/CommandLabel.h"
 #include "ui/TForm1.h"
@@ -55,13 +56,16 @@ void TForm1::InstallEditing() {
                             [this] { UndoStep(); });
     redoAction_ = AddAction(QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                             [this] { RedoStep(); });
-    // The name and value boxes take Ctrl+Z and Ctrl+Shift+Z for their own text; Ctrl+Y, which
-    // they do not know, redoes their text too while one of them has the focus.
+    // While the name or value box has typing to take back, Ctrl+Z and Ctrl+Shift+Z are its own
+    // (see BoxUndoFilter); Ctrl+Y, which the boxes do not know, then redoes their text too.
+    auto* undoFilter = new BoxUndoFilter(this);
+    edtValue_->installEventFilter(undoFilter);
+    edtNameEditor_->installEventFilter(undoFilter);
     auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
     redoKey->setObjectName(QStringLiteral("ShortcutRedo"));
     connect(redoKey, &QShortcut::activated, this, Guarded([this] {
                 auto* box = qobject_cast<QLineEdit*>(focusWidget());
-                if (box == edtValue_ || box == edtNameEditor_) {
+                if ((box == edtValue_ || box == edtNameEditor_) && box->isRedoAvailable()) {
                     box->redo();
                 } else {
                     RedoStep();
@@ -96,7 +100,8 @@ void TForm1::InstallEditing() {
     ShowEditingState();
 }
 
-QAction* TForm1::AddAction(const QString& text, QKeySequence key, std::function<void()> handler) {
+QAction* TForm1::AddAction(const QString& text, const QKeySequence& key,
+                           std::function<void()> handler) {
     auto* action = new QAction(text, this);
     action->setObjectName(QStringLiteral("Action") + QString(text).remove(QLatin1Char(' ')));
     action->setShortcut(key);

@@ -175,8 +175,16 @@ TEST_F(EditingTest, EditsWaitingInTheWidgetsAreUndoneFirst) {
     EXPECT_EQ(ValueBox().text(), "77");
 }
 
-TEST_F(EditingTest, InTheNameAndValueBoxesTheUndoKeysAreTheBoxesOwn) {
-    TypeValueThenClick("90", 3);  // one step the table could undo
+TEST_F(EditingTest, WhileABoxHasTypingToTakeBackTheUndoKeysAreTheBoxesOwn) {
+    TypeValueThenClick("90", 3);  // one step the table can undo
+    // A box the window just filled has no typing of its own: the keys undo the table's step.
+    ValueBox().setFocus();
+    Key(Qt::CTRL | Qt::Key_Z, &ValueBox());
+    EXPECT_EQ(Form().CurrentControl(), 17);
+    EXPECT_EQ(ValueBox().text(), "7");
+    Key(Qt::CTRL | Qt::Key_Y, &ValueBox());
+    EXPECT_EQ(ValueBox().text(), "90");
+
     for (QLineEdit* box : {&ValueBox(), &NameBox()}) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setFocus();
@@ -190,7 +198,6 @@ TEST_F(EditingTest, InTheNameAndValueBoxesTheUndoKeysAreTheBoxesOwn) {
         Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z, box);
         EXPECT_EQ(box->text(), "12");
         EXPECT_EQ(Form().Table()[17].Value, 90);
-        EXPECT_EQ(Form().CurrentControl(), 3);
     }
 }
 
