@@ -14,6 +14,7 @@
 
 #include "device/MonitorView.h"
 #include "device/SyncView.h"
+#include "document/ControlNavigation.h"
 #include "document/EditorDocument.h"
 #include "document/RecentPresets.h"
 #include "ui/ToolkitServices.h"
@@ -222,6 +223,7 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     void WatchPendingEdits();
     void ShowControlMenuAt(int control, QPoint position);
     void ShowRecentPresetsAt(QPoint position);
+    void MoveSelection(int from, ArrowKey key);
     // After every handler and refresh: what changed the table becomes a step, the caption's
     // mark and the actions follow the document.
     void TakeStep();

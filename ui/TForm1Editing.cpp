@@ -28,6 +28,7 @@
 #include "ui/ClickTarget.h"
 #include "ui/CommandLabel.h"
 #include "ui/TForm1.h"
+#include "ui/WindowAccessibility.h"
 
 namespace tavrix {
 
@@ -90,6 +91,11 @@ void TForm1::InstallEditing() {
                     ShowControlMenuAt(control, target.mapToGlobal(at));
                 });
     }
+    for (int control = 1; control <= kControlCount; ++control) {
+        connect(&Child<ClickTarget>(("mCode" + std::to_string(control)).c_str()),
+                &ClickTarget::ArrowPressed, this,
+                [this](int tag, ArrowKey key) { MoveSelection(tag, key); });
+    }
     auto& open = Child<CommandLabel>("BtnOpen");
     open.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&open, &QWidget::customContextMenuRequested, this,
@@ -97,6 +103,7 @@ void TForm1::InstallEditing() {
 
     setAcceptDrops(true);
     WatchPendingEdits();
+    MakeWindowAccessible(*this);
     ShowEditingState();
 }
 
@@ -131,6 +138,7 @@ void TForm1::TakeStep() {
 }
 
 void TForm1::ShowEditingState() {
+    DescribeControls(*this, Table());
     undoAction_->setEnabled(document_.CanUndo());
     redoAction_->setEnabled(document_.CanRedo());
     pasteAction_->setEnabled(document_.CanPasteOnSelected());
@@ -233,6 +241,14 @@ void TForm1::RememberPreset(const std::string& path) {
         recent_.Add(path);
     } catch (const std::runtime_error&) {
     }
+}
+
+// The arrow keys select the neighbouring control as a click does, and take the focus there.
+void TForm1::MoveSelection(int from, ArrowKey key) {
+    const int to = NeighbourControl(from, key);
+    if (to == from) return;
+    if (!RunHandler([this, to] { mCode1Click(to); })) return;
+    Child<ClickTarget>(("mCode" + std::to_string(to)).c_str()).setFocus(Qt::TabFocusReason);
 }
 
 // ---- Follow the device ----
