@@ -77,6 +77,11 @@ TEST_F(DeviceLinkWiringTest, SyncToFwPutsTheWindowsEditsOnTheDevice) {
     EXPECT_EQ(Device().Block().bytes[16], 99);  // the slider's value, first after the pads
     EXPECT_EQ(W<QProgressBar>("ProBarToFW").value(), 0);
     EXPECT_FALSE(W<QTimer>("TimerSyncFW").isActive());
+    // Its save leaves the preset file holding the table, and its commit is one step.
+    EXPECT_FALSE(Window().isWindowModified());
+    Window().UndoStep();
+    EXPECT_EQ(Window().Table()[kSliderControl].Value, 7);
+    EXPECT_TRUE(Window().isWindowModified());
 }
 
 TEST_F(DeviceLinkWiringTest, SyncToPcShowsTheDevicesTableInTheWindow) {

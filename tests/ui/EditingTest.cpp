@@ -87,6 +87,8 @@ class EditingTest : public EditorFixture {
 
 TEST_F(EditingTest, UndoAndRedoWalkTheCommitsSelectTheirControlAndWriteNothing) {
     const std::string fileBefore = Contents(Path("customer.cus"));
+    EXPECT_FALSE(Form().isWindowModified());  // the first start wrote the factory table
+    EXPECT_FALSE(Action("ActionUndo").isEnabled());
     TypeValueThenClick("90", 3);  // commits the slider, selects pad 3
     TypeValueThenClick("40", 5);  // commits pad 3
     EXPECT_TRUE(Form().isWindowModified());
