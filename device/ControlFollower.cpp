@@ -7,9 +7,9 @@ namespace tavrix {
 
 namespace {
 
-constexpr uint8_t kNoteOff = 0x80;
-constexpr uint8_t kNoteOn = 0x90;
-constexpr uint8_t kControlChange = 0xB0;
+constexpr uint8_t kNoteOffStatus = 0x80;
+constexpr uint8_t kNoteOnStatus = 0x90;
+constexpr uint8_t kControllerStatus = 0xB0;
 constexpr uint8_t kStatusKind = 0xF0;
 constexpr uint8_t kChannelBits = 0x0F;
 // "CC" in the slider's type list, "CC(Relative)" and "CC(Absolute)" in the knobs'.
@@ -23,8 +23,8 @@ bool SendsController(const TParaRecord& record) {
 
 std::optional<int32_t> ControlSending(const ParaTable& table, MidiShortMessage message) {
     const uint8_t kind = message.Status & kStatusKind;
-    const bool isNote = kind == kNoteOff || kind == kNoteOn;
-    if (!isNote && kind != kControlChange) return std::nullopt;
+    const bool isNote = kind == kNoteOffStatus || kind == kNoteOnStatus;
+    if (!isNote && kind != kControllerStatus) return std::nullopt;
     const int32_t channel = message.Status & kChannelBits;
     for (int32_t control = 1; control <= kControlCount; ++control) {
         const TParaRecord& record = table[control];

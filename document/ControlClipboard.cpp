@@ -7,12 +7,6 @@
 
 namespace tavrix {
 
-namespace {
-
-constexpr int32_t kPadsPerBank = 8;
-
-}  // namespace
-
 ControlClipboard::Kind ControlClipboard::KindOf(int32_t control) {
     return IsPad(control) ? Kind::Pad : Kind::Fader;
 }

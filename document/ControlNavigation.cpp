@@ -13,8 +13,6 @@ namespace tavrix {
 
 namespace {
 
-constexpr int32_t kPadsPerBank = 8;
-
 // The rows of pictures, left to right.
 constexpr std::array<int32_t, 5> kTopRow = {17, 18, 19, 20, 21};
 constexpr std::array<int32_t, 8> kBankARow = {1, 2, 3, 4, 5, 6, 7, 8};
