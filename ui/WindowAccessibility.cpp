@@ -47,6 +47,9 @@ constexpr std::array<const char*, 7> kCommandsInReadingOrder = {
 constexpr std::array<int, 21> kControlsInReadingOrder = {17, 18, 19, 20, 21, 1,  2,  3,  4,  5, 6,
                                                          7,  8,  9,  10, 11, 12, 13, 14, 15, 16};
 
+constexpr std::array<const char*, 5> kParameterBoxesInReadingOrder = {
+    "EdtNameEditor", "EdtValue", "CmbChannel", "CmbDataType", "CmbDataDis"};
+
 // A command label as a push button: its text is its name, Press clicks it.
 class CommandLabelAccessible : public QAccessibleWidget {
   public:
@@ -127,6 +130,8 @@ void NameBoxesByTheirCaptions(TForm1& window) {
 
 void OrderTheTabChain(TForm1& window) {
     std::vector<QWidget*> chain;
+    chain.reserve(kCommandsInReadingOrder.size() + kGlobalCaptions.size() +
+                  kControlsInReadingOrder.size() + kParameterBoxesInReadingOrder.size());
     for (const char* command : kCommandsInReadingOrder) {
         chain.push_back(&window.Child<QWidget>(command));
     }
