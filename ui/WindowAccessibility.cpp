@@ -162,11 +162,16 @@ void MakeWindowAccessible(TForm1& window) {
     OrderTheTabChain(window);
 }
 
+// Runs after every handler of the window: only a description that changed is set, so that a
+// screen reader hears of that one alone.
 void DescribeControls(TForm1& window, const ParaTable& table) {
     for (int control = 1; control <= kControlCount; ++control) {
-        TargetOf(window, control)
-            .setAccessibleDescription(
-                QString::fromStdString(ControlAccessibleDescription(control, table[control])));
+        ClickTarget& target = TargetOf(window, control);
+        const QString description =
+            QString::fromStdString(ControlAccessibleDescription(control, table[control]));
+        if (target.accessibleDescription() != description) {
+            target.setAccessibleDescription(description);
+        }
     }
 }
 
