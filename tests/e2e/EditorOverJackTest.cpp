@@ -229,14 +229,15 @@ TEST_F(EditorOverJackTest, PadHitShowsInTheMonitorAndItsNotesReachTheSynthesizer
     EXPECT_EQ(Text("LbData2"), "0");
 }
 
-TEST_F(EditorOverJackTest, SilentSimulatorGetsNoSuccessBoxAndTheWatchersStopAfterElevenTicks) {
+TEST_F(EditorOverJackTest, SilentSimulatorGetsTheNoAnswerBoxesAndTheWatchersStopAfterElevenTicks) {
     StartEditor();
     simulator->Type("silent on");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return simulator->HasLineContaining("silent:"); }, kPatienceMs));
     EXPECT_EQ(TicksUntilStopped("TimerSyncFW", [&] { AnswerYesAndClick("BtnSyncFw"); }), 11);
     EXPECT_EQ(TicksUntilStopped("TimerSyncPC", [&] { AnswerYesAndClick("BtnSyncPc"); }), 11);
-    EXPECT_TRUE(boxes.informationTexts.empty());
+    EXPECT_EQ(boxes.informationTexts,
+              (std::vector<std::string>{kDeviceSilentText, kDeviceSilentOnReadText}));
     EXPECT_TRUE(LastReceivedStartingWith(kDumpHeader)) << SimulatorOutput();
     // The simulator heard both commands and answered neither: it sent identity replies only.
     EXPECT_TRUE(simulator->HasLineContaining(" in  F0 34 00 00 08 F7")) << SimulatorOutput();
