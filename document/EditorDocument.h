@@ -12,6 +12,7 @@
 #include "document/SyncDocument.h"
 #include "document/TableHistory.h"
 #include "model/ParaTable.h"
+#include "presets/FileSystemCalls.h"
 
 namespace tavrix {
 
@@ -25,7 +26,8 @@ namespace tavrix {
 class EditorDocument : public SyncDocument {
   public:
     // programFolder ends with its separator and holds System.ini and, by default, customer.cus.
-    explicit EditorDocument(std::string programFolder);
+    // Preset files are read, and looked for, with calls.
+    explicit EditorDocument(std::string programFolder, FileSystemCalls& calls = SystemFileCalls());
 
     ParaTable& Table() override { return table_; }
     const ParaTable& Table() const override { return table_; }
@@ -73,11 +75,16 @@ class EditorDocument : public SyncDocument {
     // ---- Files ----
     // Writes the table to ParaFilePath.
     void SaveParaToFile() const override;
-    // OPEN once a file is chosen: ParaFilePath := path (the settings file is not changed),
-    // then the table is loaded from it. A failed load leaves the path and the records read.
+    // OPEN once a file is chosen: the table is loaded from path, then ParaFilePath := path (the
+    // settings file is not changed). A failed load changes neither the table nor the path, so
+    // that no later save writes a partly loaded table over the file that could not be read.
     void OpenPresetFile(const std::string& path);
     // EXPORT once a file is chosen: the table written to path with its extension made ".cus".
     void ExportTo(const std::string& chosen) const;
+    // The file ExportTo(chosen) would replace although the user did not name it: the name with
+    // the extension made ".cus" differs from chosen and a file of that name exists. Nothing
+    // otherwise, also when chosen itself exists (the user named it).
+    std::optional<std::string> UnnamedFileExportReplaces(const std::string& chosen) const;
     // Whether the table differs from what the preset file ParaFilePath holds, as far as the
     // editor knows: it was loaded, saved or made at start, or by OPEN, SAVE, NEW or SYNC TO FW.
     bool IsModified() const;
@@ -116,6 +123,7 @@ class EditorDocument : public SyncDocument {
     std::optional<ParameterAreaView> Select(std::optional<TableHistory::Move> move);
 
     std::string programFolder_;
+    FileSystemCalls& calls_;
     ParaTable table_;
     int32_t currentControl_ = 0;
     std::string paraFilePath_;
