@@ -9,10 +9,10 @@
 #include <QTest>
 #include <thread>
 
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #ifdef TAVRIX_TEST_WINMM
-#include "midi/WinMmMidiDriver.h"
-#include "tests/midi/FakeConfigurationManager.h"
+#include "midi/winmm/WinMmMidiDriver.h"
+#include "tests/midi/winmm/FakeConfigurationManager.h"
 #endif
 
 namespace tavrix {
