@@ -179,7 +179,8 @@ package() {
     done
     # Each program carries its icon, version information and manifest.
     for binary in "$stage"/*.exe; do
-        "$mingw-objdump" -p "$binary" | grep -q "Resource Directory \[.rsrc\]" ||
+        imports=$("$mingw-objdump" -p "$binary")
+        grep -q "Resource Directory \[.rsrc\]" <<<"$imports" ||
             { echo "$binary has no resources (icon, version, manifest)" >&2; exit 1; }
         grep -qa "<activeCodePage" "$binary" || { echo "$binary has no manifest" >&2; exit 1; }
     done
