@@ -151,6 +151,8 @@ name=tavrix-q7-editor
 # Every file of the zip carries the time of the commit it is built from (SOURCE_DATE_EPOCH when
 # set), in UTC: the zip's bytes then depend on the sources only.
 source_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# strip writes this time into each program and library it rewrites instead of its own clock's.
+export SOURCE_DATE_EPOCH=$source_time
 
 # package BUILD_DIR ZIP: the portable folder from BUILD_DIR's programs, zipped into ZIP.
 package() {

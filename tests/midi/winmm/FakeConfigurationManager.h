@@ -16,8 +16,8 @@ namespace tavrix::testing {
 // plain functions, which reach the instance alive.
 class FakeConfigurationManager {
   public:
-    FakeConfigurationManager() { current = this; }
-    ~FakeConfigurationManager() { current = nullptr; }
+    FakeConfigurationManager() { current_ = this; }
+    ~FakeConfigurationManager() { current_ = nullptr; }
     FakeConfigurationManager(const FakeConfigurationManager&) = delete;
     FakeConfigurationManager& operator=(const FakeConfigurationManager&) = delete;
 
@@ -47,19 +47,19 @@ class FakeConfigurationManager {
   private:
     static CONFIGRET WINAPI Register(PCM_NOTIFY_FILTER filter, PVOID context,
                                      PCM_NOTIFY_CALLBACK callback, PHCMNOTIFICATION notification) {
-        if (current->registered++ == current->failAt) return CR_FAILURE;
-        const std::uintptr_t handle = current->next_++;
-        current->registrations[handle] = {filter->u.DeviceInterface.ClassGuid, context, callback};
+        if (current_->registered++ == current_->failAt) return CR_FAILURE;
+        const std::uintptr_t handle = current_->next_++;
+        current_->registrations[handle] = {filter->u.DeviceInterface.ClassGuid, context, callback};
         *notification = reinterpret_cast<HCMNOTIFICATION>(handle);
         return CR_SUCCESS;
     }
     static CONFIGRET WINAPI Unregister(HCMNOTIFICATION notification) {
-        return current->registrations.erase(reinterpret_cast<std::uintptr_t>(notification)) == 1
+        return current_->registrations.erase(reinterpret_cast<std::uintptr_t>(notification)) == 1
                    ? CR_SUCCESS
                    : CR_INVALID_POINTER;
     }
 
-    static inline FakeConfigurationManager* current = nullptr;
+    static inline FakeConfigurationManager* current_ = nullptr;
     std::uintptr_t next_ = 1;
 };
 
