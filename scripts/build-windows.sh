@@ -32,6 +32,9 @@ jobs=${JOBS:-$(nproc)}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tavrix-q7
 mingw=x86_64-w64-mingw32
 started=$(date +%s)
+# Wine names the host's files in the host's encoding: UTF-8, for the non-ASCII folders the
+# tests and the trial run use.
+export LC_ALL=C.UTF-8
 
 step() { echo "=== $* ($(($(date +%s) - started)) s)"; }
 

@@ -9,6 +9,8 @@
 set -uo pipefail
 wine_run=$1
 cli=$2
+# Wine names the host's files in the host's encoding: UTF-8, for the names below.
+export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
