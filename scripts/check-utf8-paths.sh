@@ -7,8 +7,9 @@
 # factory table at the next start. This gate lists every line of the programs' sources that can
 # take that way, and exits 1 when there is any:
 #   - a std::filesystem::path made other than by Utf8Path (presets/Utf8Path.h);
-#   - a std::filesystem call given anything but a path (a variable, parameter or function of
-#     the path type, Utf8Path() itself) or an ASCII literal;
+#   - a std::filesystem call given, or a path variable initialised from, anything but a path
+#     (a variable, parameter or function of the path type, Utf8Path() itself) or an ASCII
+#     literal;
 #   - a narrow or code-page-dependent call of Windows, the C run-time or Qt;
 #   - a program's arguments read from argv, which Windows hands over in the ANSI code page
 #     (cli/ProgramArguments.h gives them as UTF-8).
@@ -36,16 +37,20 @@ listed() {  # listed FILE LIST...: whether FILE is one of LIST
     printf '%s\n' "$@" | grep -qxF "$file"
 }
 
-# calls_given_strings FILE: the std::filesystem calls in FILE whose first argument is no path.
+# calls_given_strings FILE: the std::filesystem calls and path variables in FILE whose first
+# argument or initial value is no path.
 # A name counts as a path when FILE declares it with the path type (variables, parameters,
 # functions returning one).
 calls_given_strings() {
     local file=$1 paths
     paths=$( (echo Utf8Path; grep -oP '(std::filesystem|\bfs)::path\s*&?\s+\K\w+' "$file") | sort -u)
-    grep -noP '(std::filesystem|\bfs)::(?!path\b)[a-z_]+\(\s*\K[A-Za-z_][\w:]*' "$file" |
+    # Calls, and paths initialised from something ("fs::path p = text;", "fs::path p(text);").
+    grep -noP '(std::filesystem|\bfs)::((?!path\b)[a-z_]+\(|path\s+\w+\s*[=({])\s*\K[A-Za-z_][\w:]*' "$file" |
         while IFS=: read -r line name; do
             # A call's result as the argument: that call's own arguments are checked.
             [[ $name == fs::* || $name == std::filesystem::* ]] && continue
+            # A function's declaration, not a path's initialisation.
+            [[ $name =~ ^(const|std::string|std::string_view|std::u8string|char|auto)$ ]] && continue
             grep -qxF "$name" <<<"$paths" || echo "$file:$line: ${name} $(sed -n "${line}p" "$file")"
         done
 }
@@ -55,7 +60,7 @@ for file in "${sources[@]}"; do
     [ "$file" = presets/Utf8Path.cpp ] ||
         report "a path not made by Utf8Path()" \
             "$(grep -nHE '(std::filesystem|\bfs)::path *[({] *[^" ]' "$file" || true)"
-    report "a std::filesystem call given a string: make the path with Utf8Path()" \
+    report "a path or std::filesystem call from a string: make the path with Utf8Path()" \
         "$(calls_given_strings "$file")"
     report "a narrow file call: use FileSystemCalls or Utf8Path()" \
         "$(grep -nHE '\b(fopen|freopen|_open|_stat|_stat64|_access|_mkdir|_chdir|_getcwd|system|popen)\(|std::(i|o)?fstream' "$file" || true)"
