@@ -98,6 +98,7 @@ class FaultyFileCalls final : public FileSystemCalls {
         return real_.fchown(fd, owner, group);
     }
     int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
+    off_t seek(int fd, off_t offset) override { return real_.seek(fd, offset); }
     int setStatusFlags(int fd, int flags) override { return real_.setStatusFlags(fd, flags); }
 
   private:
@@ -367,6 +368,154 @@ TEST(SafeFileWriterTest, EmptyPathIsFileNotFoundWithoutTouchingAnyFolder) {
         EXPECT_STREQ(error.what(), "File not found");
     }
     EXPECT_EQ(calls.opens, 0);
+}
+
+// The system's calls, numbered from 1 as they are made, in a folder that refuses new files (as
+// one without write permission does), so that the writer works in place. The call numbered
+// failAt fails with ENOSPC without doing anything; with killed set, so do all after it, as when
+// the process died at that call (its descriptors are still released).
+class NumberedFaultFileCalls final : public FileSystemCalls {
+  public:
+    int failAt = 0;
+    bool killed = false;
+    int calls = 0;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        if (Fails()) return -1;
+        if ((flags & O_CREAT) != 0) return Refuse(EACCES);
+        return real_.open(path, flags, mode);
+    }
+    ssize_t read(int fd, void* data, std::size_t size) override {
+        return Fails() ? -1 : real_.read(fd, data, size);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        // Short writes, so that a failure can come part way through the content.
+        return Fails() ? -1 : real_.write(fd, data, std::min<std::size_t>(size, 1000));
+    }
+    int fsync(int fd) override { return Fails() ? -1 : real_.fsync(fd); }
+    int close(int fd) override {
+        const int result = real_.close(fd);
+        return Fails() ? -1 : result;
+    }
+    int rename(const char* from, const char* to) override {
+        return Fails() ? -1 : real_.rename(from, to);
+    }
+    int unlink(const char* path) override { return Fails() ? -1 : real_.unlink(path); }
+    int stat(const char* path, struct stat* status) override {
+        return Fails() ? -1 : real_.stat(path, status);
+    }
+    int fstat(int fd, struct stat* status) override {
+        return Fails() ? -1 : real_.fstat(fd, status);
+    }
+    int fchmod(int fd, mode_t mode) override { return Fails() ? -1 : real_.fchmod(fd, mode); }
+    int fchown(int fd, FileOwnerId owner, FileGroupId group) override {
+        return Fails() ? -1 : real_.fchown(fd, owner, group);
+    }
+    int ftruncate(int fd, off_t length) override {
+        return Fails() ? -1 : real_.ftruncate(fd, length);
+    }
+    off_t seek(int fd, off_t offset) override { return Fails() ? -1 : real_.seek(fd, offset); }
+    int setStatusFlags(int fd, int flags) override {
+        return Fails() ? -1 : real_.setStatusFlags(fd, flags);
+    }
+
+  private:
+    bool Fails() {
+        ++calls;
+        if (calls == failAt || (killed && failAt > 0 && calls > failAt)) {
+            errno = ENOSPC;
+            return true;
+        }
+        return false;
+    }
+    static int Refuse(int error) {
+        errno = error;
+        return -1;
+    }
+
+    FileSystemCalls& real_ = SystemFileCalls();
+};
+
+struct InPlaceSizes {
+    const char* name;
+    std::size_t oldSize;
+    std::size_t newSize;
+};
+constexpr InPlaceSizes kInPlaceSizes[] = {
+    {"shorter content", 10000, 4536},
+    {"content of the same length", 4536, 4536},
+    {"longer content", 1180, 4536},
+};
+
+// How many calls a save in place makes when none fails.
+int CallsOfAnInPlaceSave(const InPlaceSizes& sizes) {
+    TemporaryFolder folder;
+    WriteBytes(folder / "preset.cus", Pattern(sizes.oldSize, 1));
+    NumberedFaultFileCalls calls;
+    WriteFileSafely(folder / "preset.cus", Pattern(sizes.newSize, 99), calls);
+    EXPECT_EQ(ReadBytes(folder / "preset.cus"), Pattern(sizes.newSize, 99));
+    return calls.calls;
+}
+
+TEST(SafeFileWriterTest, InPlaceSaveFailingAtAnyCallKeepsTheOldContent) {
+    for (const InPlaceSizes& sizes : kInPlaceSizes) {
+        const int callCount = CallsOfAnInPlaceSave(sizes);
+        for (int failAt = 1; failAt <= callCount; ++failAt) {
+            SCOPED_TRACE(::testing::Message() << sizes.name << ", call " << failAt << " fails");
+            TemporaryFolder folder;
+            const std::string target = folder / "preset.cus";
+            WriteBytes(target, Pattern(sizes.oldSize, 1));
+            NumberedFaultFileCalls calls;
+            calls.failAt = failAt;
+
+            bool saved = false;
+            try {
+                WriteFileSafely(target, Pattern(sizes.newSize, 99), calls);
+                saved = true;
+            } catch (const FileError& error) {
+                EXPECT_STREQ(error.what(), "Disk full");
+            }
+            EXPECT_EQ(ReadBytes(target),
+                      saved ? Pattern(sizes.newSize, 99) : Pattern(sizes.oldSize, 1));
+            EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"preset.cus"});
+        }
+    }
+}
+
+// Each byte of the file is the new content's or the old one's at that place, and the file is
+// as long as the old one at least until it holds exactly the new content.
+void ExpectNoLessThanTheOldContent(const std::vector<uint8_t>& file,
+                                   const std::vector<uint8_t>& old,
+                                   const std::vector<uint8_t>& written) {
+    if (file == written) return;
+    ASSERT_GE(file.size(), old.size());
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const bool isNew = i < written.size() && file[i] == written[i];
+        const bool isOld = i < old.size() && file[i] == old[i];
+        ASSERT_TRUE(isNew || isOld) << "byte " << i;
+    }
+}
+
+TEST(SafeFileWriterTest, InPlaceSaveKilledAtAnyCallLeavesNoLessThanTheOldContent) {
+    for (const InPlaceSizes& sizes : kInPlaceSizes) {
+        const int callCount = CallsOfAnInPlaceSave(sizes);
+        for (int killedAt = 1; killedAt <= callCount; ++killedAt) {
+            SCOPED_TRACE(::testing::Message() << sizes.name << ", killed at call " << killedAt);
+            TemporaryFolder folder;
+            const std::string target = folder / "preset.cus";
+            WriteBytes(target, Pattern(sizes.oldSize, 1));
+            NumberedFaultFileCalls calls;
+            calls.failAt = killedAt;
+            calls.killed = true;
+
+            try {
+                WriteFileSafely(target, Pattern(sizes.newSize, 99), calls);
+            } catch (const FileError&) {
+            }
+            ExpectNoLessThanTheOldContent(ReadBytes(target), Pattern(sizes.oldSize, 1),
+                                          Pattern(sizes.newSize, 99));
+        }
+    }
 }
 
 // A real file system that runs out of space in the middle of the save: a tmpfs of a few
