@@ -15,6 +15,7 @@
 #include "presets/FileError.h"
 #include "presets/RegularFile.h"
 #include "presets/Utf8Path.h"
+#include "presets/WriterTemporaries.h"
 
 namespace tavrix {
 namespace {
@@ -63,10 +64,10 @@ struct TemporaryFile {
 // Returns 0 and the open temporary, or the errno that kept it from being created.
 int CreateTemporaryBeside(FileSystemCalls& calls, const std::string& target, TemporaryFile& file) {
     const fs::path folder = FolderOf(target);
-    const std::string stem =
-        "." + Utf8String(Utf8Path(target).filename()) + "." + std::to_string(::getpid());
+    const std::string name = Utf8String(Utf8Path(target).filename());
+    const auto pid = static_cast<unsigned long>(::getpid());
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        file.path = Utf8String(folder / Utf8Path(stem + "." + std::to_string(attempt) + ".tmp"));
+        file.path = Utf8String(folder / Utf8Path(WriterTemporaryName(name, pid, attempt)));
         file.fd = calls.open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenNotInherited,
                              kNewFileMode);
         if (file.fd >= 0) return 0;
@@ -194,6 +195,8 @@ void WriteFileSafely(const std::string& path, std::span<const uint8_t> content,
     if (path.empty()) throw FileError(ENOENT);
     const std::string target = ResolveTarget(path);
     const std::unique_ptr<RegularFile> existing = OpenExistingTarget(calls, target);
+    RemoveTemporariesOfEndedWriters(calls, FolderOf(target),
+                                    Utf8String(Utf8Path(target).filename()));
     TemporaryFile file;
     if (const int error = CreateTemporaryBeside(calls, target, file)) {
         if (!existing || !FolderRefusesNewFiles(error)) throw FileError(error);

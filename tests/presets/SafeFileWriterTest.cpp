@@ -6,8 +6,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -515,6 +519,86 @@ TEST(SafeFileWriterTest, InPlaceSaveKilledAtAnyCallLeavesNoLessThanTheOldContent
             ExpectNoLessThanTheOldContent(ReadBytes(target), Pattern(sizes.oldSize, 1),
                                           Pattern(sizes.newSize, 99));
         }
+    }
+}
+
+// The id of a process that has just ended and been reaped: no process has it now.
+unsigned long EndedProcessId() {
+#ifdef _WIN32
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    wchar_t command[] = L"cmd /c exit";
+    EXPECT_TRUE(::CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                 nullptr, nullptr, &startup, &process));
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return process.dwProcessId;
+#else
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    EXPECT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    return static_cast<unsigned long>(child);
+#endif
+}
+
+// Temporaries named as the writer names them, left by processes that ended, still run, or are
+// this one; beside them names and kinds of file that are not such a temporary.
+TEST(SafeFileWriterTest, SaveRemovesOnlyTheTemporariesOfItsFileLeftByEndedProcesses) {
+    TemporaryFolder folder;
+    const std::string target = folder / "preset.cus";
+    WriteBytes(target, Pattern(4536, 1));
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string running = std::to_string(::getpid());
+    const std::string removed[] = {
+        ".preset.cus." + ended + ".0.tmp",
+        ".preset.cus." + ended + ".12.tmp",
+    };
+    const std::string kept[] = {
+        ".preset.cus." + running + ".0.tmp",  // this process may be saving it now
+        ".other.cus." + ended + ".0.tmp",     // another file's
+        "preset.cus." + ended + ".0.tmp",    ".preset.cus." + ended + ".0.tmp.bak",
+        ".preset.cus." + ended + ".x.tmp",   ".preset.cus." + ended + "..tmp",
+        ".preset.cus.-" + ended + ".0.tmp",  ".preset.cus." + ended + ".0.1.tmp",
+    };
+    for (const std::string& name : removed) WriteBytes(folder / name, Pattern(10, 2));
+    for (const std::string& name : kept) WriteBytes(folder / name, Pattern(10, 2));
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    std::filesystem::create_directory(folder / (".preset.cus." + ended + ".3.tmp"));
+    expected.insert(".preset.cus." + ended + ".3.tmp");
+    std::error_code linkError;
+    std::filesystem::create_symlink(folder / "elsewhere",
+                                    folder / (".preset.cus." + ended + ".4.tmp"), linkError);
+    if (!linkError) {
+        WriteBytes(folder / "elsewhere", Pattern(10, 3));
+        expected.insert({".preset.cus." + ended + ".4.tmp", "elsewhere"});
+    }
+#ifndef _WIN32
+    // A process of this user that still runs.
+    const pid_t sleeper = ::fork();
+    if (sleeper == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(sleeper, 0);
+    const std::string live = ".preset.cus." + std::to_string(sleeper) + ".0.tmp";
+    WriteBytes(folder / live, Pattern(10, 2));
+    expected.insert(live);
+#endif
+    expected.insert("preset.cus");
+
+    WriteFileSafely(target, Pattern(4536, 5));
+
+#ifndef _WIN32
+    ::kill(sleeper, SIGKILL);
+    ::waitpid(sleeper, nullptr, 0);
+#endif
+    EXPECT_EQ(NamesIn(folder.path()), expected);
+    EXPECT_EQ(ReadBytes(target), Pattern(4536, 5));
+    if (!linkError) {
+        EXPECT_EQ(ReadBytes(folder / "elsewhere"), Pattern(10, 3));
     }
 }
 
