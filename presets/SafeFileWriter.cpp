@@ -156,7 +156,7 @@ std::vector<uint8_t> ReadStart(FileSystemCalls& calls, const std::string& path, 
 // Puts the overwritten start back and gives the file its old length again, as far as the
 // system lets it after a failure; what fails here cannot be helped.
 void RestoreStart(FileSystemCalls& calls, int fd, std::span<const uint8_t> start, off_t length) {
-    if (calls.seek(fd, 0) != 0 || WriteAll(calls, fd, start) != 0) return;
+    if (calls.lseek(fd, 0) != 0 || WriteAll(calls, fd, start) != 0) return;
     calls.ftruncate(fd, length);
     calls.fsync(fd);
 }

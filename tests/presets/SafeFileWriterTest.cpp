@@ -102,7 +102,7 @@ class FaultyFileCalls final : public FileSystemCalls {
         return real_.fchown(fd, owner, group);
     }
     int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
-    off_t seek(int fd, off_t offset) override { return real_.seek(fd, offset); }
+    off_t lseek(int fd, off_t offset) override { return real_.lseek(fd, offset); }
     int setStatusFlags(int fd, int flags) override { return real_.setStatusFlags(fd, flags); }
 
   private:
@@ -418,7 +418,7 @@ class NumberedFaultFileCalls final : public FileSystemCalls {
     int ftruncate(int fd, off_t length) override {
         return Fails() ? -1 : real_.ftruncate(fd, length);
     }
-    off_t seek(int fd, off_t offset) override { return Fails() ? -1 : real_.seek(fd, offset); }
+    off_t lseek(int fd, off_t offset) override { return Fails() ? -1 : real_.lseek(fd, offset); }
     int setStatusFlags(int fd, int flags) override {
         return Fails() ? -1 : real_.setStatusFlags(fd, flags);
     }
