@@ -10,7 +10,7 @@
 #include "app/EditorConfiguration.h"
 #include "app/FirstPaintWatch.h"
 #include "app/MidiSystemOpening.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "ui/QtWindowThread.h"
 #include "ui/TForm1.h"
 #include "ui/ToolkitServices.h"

@@ -4,9 +4,9 @@
 #include "app/MidiSystem.h"
 
 #include <stdexcept>
-
 #include <utility>
-#include "midi/ReconnectingMidiDriver.h"
+
+#include "midi/driver/ReconnectingMidiDriver.h"
 
 namespace tavrix {
 

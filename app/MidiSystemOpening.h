@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "device/WindowThread.h"
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 
 namespace tavrix {
 

@@ -28,10 +28,10 @@
 
 #include "device/MonitorDisplay.h"
 #include "fuzz/FuzzCheck.h"
-#include "midi/AlsaEventDecoder.h"
-#include "midi/CompleteMidiMessages.h"
-#include "midi/MessageRing.h"
-#include "midi/MidiInputParser.h"
+#include "midi/alsa/AlsaEventDecoder.h"
+#include "midi/driver/CompleteMidiMessages.h"
+#include "midi/driver/MessageRing.h"
+#include "midi/driver/MidiInputParser.h"
 
 using namespace tavrix;
 using Bytes = std::vector<uint8_t>;
