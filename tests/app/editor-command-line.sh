@@ -45,6 +45,12 @@ for arguments in "--bogus" "-v" "$work/missing.cus" "$work" "-x.cus" "-- $work/m
     grep -q '^tavrix-q7-editor: ' "$work/err" || fail "$arguments: message does not name the program"
     [ ! -s "$work/out" ] || fail "$arguments wrote to standard output"
 done
+# A name that is no UTF-8 (Latin-1 "é") names its file by its bytes: a folder of that name is
+# "not a file", where a name read as text would find nothing there.
+latin1=$work/$(printf 'caf\351.cus')
+mkdir "$latin1"
+LC_ALL=C.UTF-8 run 2 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$editor" "$latin1"
+grep -q 'not a file' "$work/err" || fail "a name that is no UTF-8: $(cat "$work/err")"
 [ ! -e "$work/System.ini" ] || fail "a refused command line started the editor"
 
 [ "$failures" -eq 0 ]
