@@ -7,6 +7,7 @@
 #include "app/EditorApplication.h"
 #include "app/EditorCommandLine.h"
 #include "app/EditorConfiguration.h"
+#include "app/ToolkitSettingsFolder.h"
 #include "ui/BundledFonts.h"
 #include "ui/WindowFont.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     tavrix::ConfigureApplication(application);
+    tavrix::KeepToolkitSettingsInCache();
     tavrix::AddBundledFonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     tavrix::UseWindowFontForApplication();
     tavrix::EditorApplication editor(tavrix::ReadEditorConfiguration(commandLine));
