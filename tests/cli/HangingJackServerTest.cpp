@@ -20,7 +20,7 @@ using testing::ChildProcess;
 using testing::JackTestServer;
 
 // A limit for waiting, not a timing requirement: well past the programs' own answer limit.
-constexpr auto kPatience = midi::kMidiSystemAnswerLimit + std::chrono::seconds(20);
+constexpr auto kLongestWait = midi::kMidiSystemAnswerLimit + std::chrono::seconds(20);
 
 // A JACK server that hangs (its process stopped) keeps every jack_client_open waiting, as a
 // stuck libjack does. The command-line program and the simulator give up on it with exit
@@ -51,7 +51,7 @@ TEST(HangingJackServerTest, TheProgramsGiveUpWithAnErrorThatSaysItDoesNotAnswer)
     for (std::size_t i = 0; i < running.size(); ++i) {
         SCOPED_TRACE(programs[i].path);
         const int status =
-            running[i]->WaitForExit(static_cast<int>(std::chrono::milliseconds(kPatience).count()));
+            running[i]->WaitForExit(static_cast<int>(std::chrono::milliseconds(kLongestWait).count()));
         ASSERT_NE(status, -1) << "still waiting for the server";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << running[i]->Output();
         EXPECT_TRUE(running[i]->HasLineContaining(programs[i].says)) << running[i]->Output();
