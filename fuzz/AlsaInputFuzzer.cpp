@@ -39,9 +39,11 @@ using Bytes = std::vector<uint8_t>;
 namespace {
 
 constexpr int kPorts = 2;
-// Small, so that the ring wraps and fills often; larger than any event made here.
-constexpr std::size_t kRingBytes = 4096;
-constexpr std::size_t kMaxSysExEventBytes = 3000;
+// Small, so that the ring wraps and fills often. A message is stored in one piece, so a drained
+// ring takes for certain only what fits into half of it with its 8-byte header, wherever the
+// positions stand: the system's ring of InputDelivery is 16 times the longest ALSA event.
+constexpr std::size_t kRingBytes = 8192;
+constexpr std::size_t kMaxSysExEventBytes = kRingBytes / 2 - 8;
 
 // The sequencer's MIDI event types; an index past them takes any type at all.
 constexpr std::array kMidiEventTypes = {
