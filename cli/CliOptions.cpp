@@ -18,6 +18,7 @@ const std::map<std::string, midi::MidiBackend>& BackendsByName() {
     static const std::map<std::string, midi::MidiBackend> backends = {
         {"alsa", midi::MidiBackend::Alsa},
         {"jack", midi::MidiBackend::Jack},
+        {"winmm", midi::MidiBackend::WinMm},
         {"virtual", midi::MidiBackend::Virtual}};
     return backends;
 }
@@ -50,9 +51,10 @@ class CommandLine {
         app_.add_option("--midi", midiName_,
                         "the MIDI system; without it the choice is the editor's: "
                         "TAVRIX_Q7_MIDI, else ALSA when its sequencer exists, else JACK when "
-                        "a server runs, else the built-in virtual device")
-            ->check(CLI::IsMember({"alsa", "jack", "virtual"}))
-            ->option_text("alsa|jack|virtual");
+                        "a server runs, else the built-in virtual device (on Windows: "
+                        "TAVRIX_Q7_MIDI, else WinMM)")
+            ->check(CLI::IsMember({"alsa", "jack", "winmm", "virtual"}))
+            ->option_text("alsa|jack|winmm|virtual");
         AddDeviceCommands();
         AddFileCommands();
         // Set last, so that the commands do not take it as their own.

@@ -64,6 +64,7 @@ TEST(CliOptions, CommandsTakeTheirOperandsAndOptions) {
     EXPECT_TRUE(Accepted({"list", "--json"}).json);
     EXPECT_TRUE(Accepted({"identify", "--json"}).json);
     EXPECT_EQ(Accepted({"--midi", "alsa", "list"}).midi, midi::MidiBackend::Alsa);
+    EXPECT_EQ(Accepted({"--midi", "winmm", "list"}).midi, midi::MidiBackend::WinMm);
     EXPECT_FALSE(Accepted({"identify"}).midi.has_value());
 }
 
@@ -134,9 +135,10 @@ TEST(CliOptions, RefusesWhatCannotRunNamingTheFault) {
         {{"identify", "--yes"},
          "The following argument was not expected: --yes; see tavrix-q7-cli identify --help"},
         {{"list", "--midi"},
-         "--midi: 1 required TEXT:{alsa,jack,virtual} missing; see tavrix-q7-cli list --help"},
-        {{"list", "--midi", "winmm"},
-         "--midi: winmm not in {alsa,jack,virtual}; see tavrix-q7-cli list --help"},
+         "--midi: 1 required TEXT:{alsa,jack,winmm,virtual} missing; see tavrix-q7-cli list "
+         "--help"},
+        {{"list", "--midi", "mme"},
+         "--midi: mme not in {alsa,jack,winmm,virtual}; see tavrix-q7-cli list --help"},
         {{"pull", "a.cus", "--base"},
          "--base: 1 required TEXT missing; see tavrix-q7-cli pull --help"},
         {{"set", "a.cus", "1", "Value"},
