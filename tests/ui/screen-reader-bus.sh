@@ -36,7 +36,7 @@ run_on_bus() {
     "$work/tavrix-q7-editor" &
     editor_pid=$!
     local status=0
-    timeout 60 /usr/bin/python3 -u "$here/screen-reader-session.py" || status=$?
+    timeout 180 /usr/bin/python3 -u "$here/screen-reader-session.py" || status=$?
     stop_process "$editor_pid"
     stop_process "$launcher"
     return "$status"

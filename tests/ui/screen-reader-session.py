@@ -14,6 +14,19 @@ import pyatspi
 
 failures = []
 
+# A loaded machine (a parallel build beside the tests) delays every key and every answer over
+# the bus by seconds; each step waits for the state it leads to, up to this bound.
+PATIENCE = 30
+
+
+def wait_for(condition, patience=PATIENCE):
+    deadline = time.monotonic() + patience
+    while True:
+        result = condition()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.05)
+
 
 def check(condition, what):
     if not condition:
@@ -21,14 +34,18 @@ def check(condition, what):
         print("FAIL:", what)
 
 
+def editor_window():
+    for app in pyatspi.Registry.getDesktop(0):
+        for frame in app or []:
+            if frame and frame.name.startswith("Tavrix-Q7 MIDI Editor"):
+                return frame
+    return None
+
+
 def window():
-    for _ in range(150):
-        for app in pyatspi.Registry.getDesktop(0):
-            for frame in app or []:
-                if frame and frame.name.startswith("Tavrix-Q7 MIDI Editor"):
-                    return frame
-        time.sleep(0.2)
-    sys.exit("FAIL: no editor window on the accessibility bus")
+    # Starting the bus, the registry and the editor side by side takes longest of all.
+    return wait_for(editor_window, 2 * PATIENCE) or sys.exit(
+        "FAIL: no editor window on the accessibility bus")
 
 
 # The window's widgets are all its own children: the tree is one level deep.
@@ -42,17 +59,30 @@ def focused(frame):
     return found.name if found else None
 
 
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
-    time.sleep(0.2)
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
 
 
-def press_until_focused(root, keys, name, limit=60):
-    for _ in range(limit):
-        if focused(root) == name:
+# One key at a time, and the next only once the focus has left where it was: a key sent before
+# the previous one took effect would move the focus past the control looked for.
+def press_and_follow_focus(frame, name):
+    before = focused(frame)
+    key(name)
+    wait_for(lambda: focused(frame) != before)
+
+
+# At most one round of the window's tab chain.
+def press_until_focused(frame, name, target):
+    for _ in range(sum(1 for a in frame if a.getState().contains(pyatspi.STATE_FOCUSABLE))):
+        if focused(frame) == target:
             return True
-        key(*keys)
-    return focused(root) == name
+        press_and_follow_focus(frame, name)
+    return focused(frame) == target
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
 
 
 def read_the_tree(frame):
@@ -83,29 +113,32 @@ def read_the_tree(frame):
         check(find(frame, hidden) is None, f"hidden widget '{hidden}' in the tree")
 
 
+def saved_box():
+    return next((w for app in pyatspi.Registry.getDesktop(0) for w in app or []
+                 if w and pyatspi.findDescendant(
+                     w, lambda a: "Save the data successfully." in (a.name or ""))), None)
+
+
 def keyboard_session(frame):
     window_id = subprocess.run(["xdotool", "search", "--name", "Tavrix-Q7 MIDI Editor"],
                                capture_output=True, text=True, check=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
-    time.sleep(0.3)
-    check(press_until_focused(frame, ["Tab"], "Slider"), "Tab reaches the slider")
-    key("Down", "Down", "Right", "Right", "Right")
+    check(wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE)),
+          "the window is active once it has the keyboard")
+    check(press_until_focused(frame, "Tab", "Slider"), "Tab reaches the slider")
+    for arrow in ("Down", "Down", "Right", "Right", "Right"):
+        press_and_follow_focus(frame, arrow)
     check(focused(frame) == "Pad B5", f"the arrows lead to pad B5, not {focused(frame)}")
     key("Return")
-    check(find(frame, "B|PAD5") is not None, "pad B5 is shown in the parameter area")
-    check(press_until_focused(frame, ["Tab"], "VALUE"), "Tab reaches VALUE")
+    check(wait_for(lambda: find(frame, "B|PAD5") is not None),
+          "pad B5 is shown in the parameter area")
+    check(press_until_focused(frame, "Tab", "VALUE"), "Tab reaches VALUE")
     subprocess.run(["xdotool", "type", "--delay", "50", "99"], check=True)
-    check(press_until_focused(frame, ["shift+Tab"], "SAVE"), "Shift+Tab reaches SAVE")
+    value = find(frame, "VALUE", pyatspi.ROLE_TEXT)
+    check(wait_for(lambda: text_of(value) == "99"), f"VALUE shows '{text_of(value)}', not '99'")
+    check(press_until_focused(frame, "shift+Tab", "SAVE"), "Shift+Tab reaches SAVE")
     key("space")
-    box = None
-    for _ in range(50):
-        box = next((w for app in pyatspi.Registry.getDesktop(0) for w in app or []
-                    if w and pyatspi.findDescendant(
-                        w, lambda a: "Save the data successfully." in (a.name or ""))), None)
-        if box is not None:
-            break
-        time.sleep(0.2)
-    check(box is not None, "the box that SAVE succeeded")
+    check(wait_for(saved_box) is not None, "the box that SAVE succeeded")
     key("Return")
 
 
