@@ -113,9 +113,12 @@ def read_the_tree(frame):
         check(find(frame, hidden) is None, f"hidden widget '{hidden}' in the tree")
 
 
+# The box is a window of its own; walking the editor's window too would read every item of
+# every combo box's list, for many seconds.
 def saved_box():
     return next((w for app in pyatspi.Registry.getDesktop(0) for w in app or []
-                 if w and pyatspi.findDescendant(
+                 if w and not w.name.startswith("Tavrix-Q7 MIDI Editor")
+                 and pyatspi.findDescendant(
                      w, lambda a: "Save the data successfully." in (a.name or ""))), None)
 
 
