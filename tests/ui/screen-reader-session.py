@@ -138,7 +138,8 @@ def keyboard_session(frame):
     check(press_until_focused(frame, "Tab", "VALUE"), "Tab reaches VALUE")
     subprocess.run(["xdotool", "type", "--delay", "50", "99"], check=True)
     value = find(frame, "VALUE", pyatspi.ROLE_TEXT)
-    check(wait_for(lambda: text_of(value) == "99"), f"VALUE shows '{text_of(value)}', not '99'")
+    check(value is not None and wait_for(lambda: text_of(value) == "99"),
+          "VALUE shows the 99 typed")
     check(press_until_focused(frame, "shift+Tab", "SAVE"), "Shift+Tab reaches SAVE")
     key("space")
     check(wait_for(saved_box) is not None, "the box that SAVE succeeded")
