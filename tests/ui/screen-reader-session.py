@@ -64,19 +64,19 @@ def key(name):
 
 
 # One key at a time, and the next only once the focus has left where it was: a key sent before
-# the previous one took effect would move the focus past the control looked for.
+# the previous one took effect would move the focus past the control looked for. Tells whether
+# the focus moved.
 def press_and_follow_focus(frame, name):
     before = focused(frame)
     key(name)
-    wait_for(lambda: focused(frame) != before)
+    return wait_for(lambda: focused(frame) != before)
 
 
-# At most one round of the window's tab chain.
+# At most one round of the window's tab chain; a key that leaves the focus where it was ends it.
 def press_until_focused(frame, name, target):
     for _ in range(sum(1 for a in frame if a.getState().contains(pyatspi.STATE_FOCUSABLE))):
-        if focused(frame) == target:
-            return True
-        press_and_follow_focus(frame, name)
+        if focused(frame) == target or not press_and_follow_focus(frame, name):
+            break
     return focused(frame) == target
 
 
@@ -123,24 +123,29 @@ def saved_box():
 
 
 def keyboard_session(frame):
-    window_id = subprocess.run(["xdotool", "search", "--name", "Tavrix-Q7 MIDI Editor"],
-                               capture_output=True, text=True, check=True).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+    # The window can be on the bus before it is on the screen, and only a mapped window takes
+    # the keyboard.
+    window_id = subprocess.run(
+        ["xdotool", "search", "--sync", "--onlyvisible", "--name", "Tavrix-Q7 MIDI Editor"],
+        capture_output=True, text=True, check=True, timeout=PATIENCE).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True, timeout=PATIENCE)
     check(wait_for(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE)),
           "the window is active once it has the keyboard")
-    check(press_until_focused(frame, "Tab", "Slider"), "Tab reaches the slider")
+    check(press_until_focused(frame, "Tab", "Slider"),
+          f"Tab reaches the slider, not {focused(frame)}")
     for arrow in ("Down", "Down", "Right", "Right", "Right"):
         press_and_follow_focus(frame, arrow)
     check(focused(frame) == "Pad B5", f"the arrows lead to pad B5, not {focused(frame)}")
     key("Return")
     check(wait_for(lambda: find(frame, "B|PAD5") is not None),
           "pad B5 is shown in the parameter area")
-    check(press_until_focused(frame, "Tab", "VALUE"), "Tab reaches VALUE")
+    check(press_until_focused(frame, "Tab", "VALUE"), f"Tab reaches VALUE, not {focused(frame)}")
     subprocess.run(["xdotool", "type", "--delay", "50", "99"], check=True)
     value = find(frame, "VALUE", pyatspi.ROLE_TEXT)
     check(value is not None and wait_for(lambda: text_of(value) == "99"),
           "VALUE shows the 99 typed")
-    check(press_until_focused(frame, "shift+Tab", "SAVE"), "Shift+Tab reaches SAVE")
+    check(press_until_focused(frame, "shift+Tab", "SAVE"),
+          f"Shift+Tab reaches SAVE, not {focused(frame)}")
     key("space")
     check(wait_for(saved_box) is not None, "the box that SAVE succeeded")
     key("Return")
