@@ -17,6 +17,7 @@
 # fuzz/corpus/HARNESS, so that every later run replays it, and the fault gets a unit test.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/environment.sh
 
 build=${TAVRIX_FUZZ_BUILD:-build-fuzz}
 check_seconds=5

@@ -11,7 +11,8 @@
 set -uo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 SIMULATOR CLI" >&2; exit 2; }
 simulator=$1 cli=$2
-[ -e /dev/snd/seq ] || { echo "no ALSA sequencer here; run it through run-in-vm.sh" >&2; exit 77; }
+source "$(dirname "$0")/../support/missing-component.sh"
+[ -e /dev/snd/seq ] || missing_component "no ALSA sequencer here; run it through run-in-vm.sh"
 
 work=$(mktemp -d)
 # The simulator reads its commands from standard input: kept open by a process that waits.

@@ -14,6 +14,7 @@
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/MissingComponent.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
@@ -74,7 +75,7 @@ std::vector<std::string> LinesOf(const std::string& path) {
 class CliOverJack : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        if (!midi::JackServerAnswers()) SKIP_WITHOUT_COMPONENT("no JACK server answers");
         simulator_.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
         ASSERT_TRUE(WaitUntil([&] {
             return simulator_->HasLineContaining("ports \"Tavrix-Q7\" open");

@@ -15,6 +15,7 @@
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/midi/JackPeer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/MissingComponent.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -28,7 +29,7 @@ using testing::ChildProcess;
 class SimulatorProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        if (!midi::JackServerAnswers()) SKIP_WITHOUT_COMPONENT("no JACK server answers");
         peer.emplace();
         simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
         ASSERT_TRUE(QTest::qWaitFor(

@@ -20,6 +20,7 @@
 #include "SysExMessage.h"
 #include "midi/AlsaMidiDriver.h"
 #include "midi/MidiError.h"
+#include "tests/support/MissingComponent.h"
 
 namespace tavrix::midi {
 namespace {
@@ -113,8 +114,9 @@ class AlsaMidiDriverTest : public testing::Test {
   protected:
     void SetUp() override {
         if (access("/dev/snd/seq", F_OK) != 0) {
-            GTEST_SKIP() << "no ALSA sequencer here; ctest runs these tests in the test machine "
-                            "(tests/alsa-vm/run-in-vm.sh)";
+            SKIP_WITHOUT_COMPONENT(
+                "no ALSA sequencer here; ctest runs these tests in the test "
+                "machine (tests/alsa-vm/run-in-vm.sh)");
         }
         ASSERT_EQ(peer.Failure(), "");
         driver = std::make_unique<AlsaMidiDriver>();

@@ -13,6 +13,7 @@
 
 #include "midi/MidiDriverFactory.h"
 #include "midi/MidiError.h"
+#include "tests/support/MissingComponent.h"
 
 namespace tavrix::midi {
 namespace {
@@ -28,7 +29,7 @@ std::string FileOfVirtualFunctions(const MidiDriver& driver) {
 }
 
 TEST(SystemMidiModuleTest, OpensTheJackClientFromTheModule) {
-    if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+    if (!JackServerAnswers()) SKIP_WITHOUT_COMPONENT("no JACK server answers");
     const std::unique_ptr<MidiDriver> driver = CreateMidiDriver(MidiBackend::Jack);
     ASSERT_NE(driver, nullptr);
     EXPECT_EQ(FileOfVirtualFunctions(*driver), kModule);

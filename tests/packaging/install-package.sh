@@ -7,7 +7,8 @@
 #   2. where this runs as root and debootstrap works: installed with apt into a clean Debian 12
 #      root, which must bring every library the programs need, and the installed editor
 #      started there on Qt's offscreen platform, the simulator asked for its help.
-# Step 2 is skipped, with a note, where it cannot run, or with TAVRIX_PACKAGE_TEST=destdir.
+# Step 2 is skipped, with a note and CTest's skip status 77, where it cannot run (a failure
+# under CI=true), or with TAVRIX_PACKAGE_TEST=destdir.
 #
 # The clean root is made once (about 30 s) and kept as a tarball, with the packages apt
 # downloaded for the install, in TAVRIX_PACKAGE_CACHE (default /var/cache/tavrix-q7-editor-tests,
@@ -15,6 +16,7 @@
 # about half a minute, mostly apt installing the dependencies.
 # Usage: install-package.sh BUILD-DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/missing-component.sh"
 build=$(cd "$1" && pwd)
 cache=${TAVRIX_PACKAGE_CACHE:-/var/cache/tavrix-q7-editor-tests}
 suite=bookworm
@@ -79,12 +81,16 @@ appstreamcli validate-tree --no-net "$work/destdir" || fail "appstreamcli valida
 echo "checked: control fields, file list, DESTDIR tree (appstreamcli validate-tree)"
 
 # ---- 2. Installed into a clean Debian 12 root ----
+# Without the clean root the test has checked only the package file: CTest counts it skipped
+# (status 77), and under CI=true, where the test command has installed debootstrap, failed.
 skip() {
-    echo "not installed into a clean root: $*"
     echo "ran: DESTDIR and dpkg-deb --contents only"
-    exit 0
+    missing_component "not installed into a clean root: $*"
 }
-[ "${TAVRIX_PACKAGE_TEST:-}" != destdir ] || skip "TAVRIX_PACKAGE_TEST=destdir"
+if [ "${TAVRIX_PACKAGE_TEST:-}" = destdir ]; then
+    echo "not installed into a clean root: TAVRIX_PACKAGE_TEST=destdir asks so"
+    exit 77
+fi
 [ "$(id -u)" -eq 0 ] || skip "not root"
 command -v debootstrap >/dev/null || skip "no debootstrap"
 
