@@ -57,6 +57,7 @@ cleanup() {
     if ! $keep; then rm -rf --one-file-system "$root"; fi
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT
 
 mkdir -p "$cache"
 (

@@ -13,6 +13,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     librtmidi-dev libasound2-dev libjack-jackd2-dev libudev-dev
     fonts-liberation
+    # the window's icon, rendered from the packaged one
+    librsvg2-bin
     # `cmake --install` and `cpack -G DEB`: the manual pages are made by help2man (without it
     # they are left out); CPack's dpkg-shlibdeps finds the libraries with `file`
     help2man dpkg-dev file
@@ -23,7 +25,7 @@ test_packages=(
     git clang-format clang-tidy
     xvfb xauth imagemagick xdotool x11-utils
     # the package and the desktop files, checked as a distribution checks them
-    debootstrap man-db groff-base appstream desktop-file-utils
+    debootstrap lintian man-db groff-base appstream desktop-file-utils
     shared-mime-info fonts-croscore
     # the font tests: a face for characters outside the window's face
     fonts-dejavu-core

@@ -21,6 +21,7 @@
 #include "ui/CommandShortcuts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyCharacter.h"
+#include "ui/ProgramIcon.h"
 
 namespace tavrix {
 
@@ -39,6 +40,7 @@ TForm1::TForm1(ToolkitServices& services, std::string programFolder, QWidget* pa
     BuildLayout();
     ConnectHandlers();
     InstallCommandShortcuts(*this);
+    setWindowIcon(ProgramIcon());
 }
 
 TForm1::~TForm1() {

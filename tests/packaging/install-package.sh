@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Builds the Debian package from a build folder and checks it as a distribution would:
-#   1. its control fields and file list (dpkg-deb), its files unpacked into a DESTDIR
+#   1. its control fields and file list (dpkg-deb), lintian, its files unpacked into a DESTDIR
 #      (appstreamcli validate-tree over the menu entry, icon and metainfo);
 #   2. where this runs as root and debootstrap works: installed with apt into a clean Debian 12
 #      root, which must bring every library the programs need, and the installed editor
@@ -75,6 +75,11 @@ for file in "${expected[@]}"; do
 done
 echo "the package installs:"
 grep -v '/$' "$work/contents" | sed 's/^/  /'
+
+# Lintian, as Debian's archive checks a package: no error and no warning.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian"; }
+echo "checked: lintian finds neither errors nor warnings"
 
 dpkg-deb -x "$deb" "$work/destdir"
 appstreamcli validate-tree --no-net "$work/destdir" || fail "appstreamcli validate-tree"
