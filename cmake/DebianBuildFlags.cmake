@@ -10,7 +10,8 @@
 find_program(TAVRIX_DPKG_BUILDFLAGS dpkg-buildflags)
 set(_tavrix_hardening_default OFF)
 if(TAVRIX_DPKG_BUILDFLAGS AND NOT CMAKE_CROSSCOMPILING AND TAVRIX_SANITIZE STREQUAL ""
-   AND NOT TAVRIX_BUILD_FUZZERS AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+   AND NOT TAVRIX_BUILD_FUZZERS
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
     set(_tavrix_hardening_default ON)
 endif()
 option(TAVRIX_DEBIAN_HARDENING "Build with the hardening flags of dpkg-buildflags"

@@ -39,8 +39,12 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-[ "$(id -u)" -eq 0 ] || { echo "fresh-root-check.sh: run it as root (debootstrap, chroot, mounts)" >&2; exit 2; }
-command -v debootstrap >/dev/null || { echo "fresh-root-check.sh: needs debootstrap (apt-get install debootstrap)" >&2; exit 2; }
+fatal() {
+    echo "fresh-root-check.sh: $*" >&2
+    exit 2
+}
+[ "$(id -u)" -eq 0 ] || fatal "run it as root (debootstrap, chroot, mounts)"
+command -v debootstrap >/dev/null || fatal "needs debootstrap (apt-get install debootstrap)"
 commit=$(git rev-parse --verify "$commit^{commit}")
 
 cache=${TAVRIX_PACKAGE_CACHE:-/var/cache/tavrix-q7-editor-tests}

@@ -11,8 +11,8 @@
 #
 # Exits with the program's status; 77 (CTest's skip code) when qemu, a static busybox or the
 # kernel cannot be had, with the reason on standard error (under CI=true 1, a failure). The
-# kernel (package linux-image-amd64, downloaded and unpacked, never installed) and the initial RAM disk are
-# kept in TAVRIX_VM_CACHE (default /var/cache/tavrix-q7-editor-tests, or the user's cache
+# kernel (package linux-image-amd64, downloaded and unpacked, never installed) and the initial
+# RAM disk are kept in TAVRIX_VM_CACHE (default /var/cache/tavrix-q7-editor-tests, or the user's cache
 # folder when that one cannot be written). TAVRIX_VM_ACCEL=tcg forces emulation.
 set -euo pipefail
 

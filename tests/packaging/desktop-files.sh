@@ -64,7 +64,8 @@ wmclass | wmicon)
     else
         # The icon as the window manager reads it: every size, width and height first (-len:
         # the default cuts the sizes above 128 pixels off).
-        DISPLAY=$xvfb_display xprop -notype -len 1000000 -id "$window" 32c _NET_WM_ICON >"$work/icon"
+        DISPLAY=$xvfb_display xprop -notype -len 1000000 -id "$window" 32c _NET_WM_ICON \
+            >"$work/icon"
         sizes=$(sed 's/^_NET_WM_ICON = //' "$work/icon" | tr -d ' ' | tr ',' '\n' | awk '
             skip > 0 { skip--; next }
             { width = $1; getline height; printf "%sx%s ", width, height; skip = width * height }')
