@@ -15,11 +15,11 @@
 #include "device/MidiMonitor.h"
 #include "device/SyncCommands.h"
 #include "device/SysExReceiver.h"
-#include "device/UsbInventory.h"
-#include "device/UsbMonitor.h"
 #include "midi/MidiPorts.h"
 #include "ui/FormConnectionView.h"
 #include "ui/QtWindowThread.h"
+#include "usb/UsbInventory.h"
+#include "usb/UsbMonitor.h"
 
 namespace tavrix {
 

@@ -8,7 +8,7 @@
 #include "app/DeviceLink.h"
 #include "app/EditorConfiguration.h"
 #include "app/FirstPaintWatch.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "ui/TForm1.h"
 #include "ui/ToolkitServices.h"
 

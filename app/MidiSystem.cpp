@@ -4,10 +4,9 @@
 #include "app/MidiSystem.h"
 
 #include <stdexcept>
-
 #include <utility>
-#include "midi/ReconnectingMidiDriver.h"
-#include "midi/SystemMidiDrivers.h"
+
+#include "midi/driver/ReconnectingMidiDriver.h"
 
 namespace tavrix {
 

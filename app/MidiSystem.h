@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "device/VirtualDeviceConnector.h"
-#include "midi/MidiDriver.h"
-#include "midi/MidiDriverFactory.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/driver/MidiDriver.h"
+#include "midi/driver/MidiDriverFactory.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 
 namespace tavrix {
 

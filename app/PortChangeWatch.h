@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "device/PortChangeDebounce.h"
-#include "device/UsbMonitor.h"
-#include "midi/MidiDriver.h"
+#include "midi/driver/MidiDriver.h"
+#include "usb/UsbMonitor.h"
 
 namespace tavrix {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 #include "tests/support/JackTestServer.h"
 
 namespace tavrix::bench {

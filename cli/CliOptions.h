@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 
 namespace tavrix::cli {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 
 namespace tavrix::cli {
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 
 namespace tavrix::cli {
 

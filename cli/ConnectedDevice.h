@@ -8,10 +8,10 @@
 
 #include "cli/DeviceSession.h"
 #include "device/DeviceSettings.h"
-#include "device/UsbInventory.h"
 #include "device/VirtualDeviceConnector.h"
-#include "midi/MidiDriver.h"
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriver.h"
+#include "midi/driver/MidiDriverFactory.h"
+#include "usb/UsbInventory.h"
 
 namespace tavrix::cli {
 

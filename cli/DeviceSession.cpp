@@ -11,9 +11,9 @@
 #include "device/LinkState.h"
 #include "device/SyncCommands.h"
 #include "device/SysExReceiver.h"
-#include "device/UsbInventory.h"
 #include "midi/MidiPorts.h"
 #include "model/ResetPara.h"
+#include "usb/UsbInventory.h"
 
 namespace tavrix::cli {
 namespace {

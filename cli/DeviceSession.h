@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/MidiDriver.h"
+#include "midi/driver/MidiDriver.h"
 #include "model/ParaTable.h"
 
 namespace tavrix {

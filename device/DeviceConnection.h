@@ -12,8 +12,8 @@
 #include "device/LinkState.h"
 #include "device/RediscoveryRules.h"
 #include "device/SysExReceiver.h"
-#include "device/UsbInventory.h"
 #include "midi/MidiPorts.h"
+#include "usb/UsbInventory.h"
 
 namespace tavrix {
 

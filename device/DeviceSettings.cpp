@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "device/UsbInventory.h"
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
+#include "usb/UsbInventory.h"
 
 namespace tavrix {
 

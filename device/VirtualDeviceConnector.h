@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "device/VirtualTavrixQ7.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 
 namespace tavrix {
 

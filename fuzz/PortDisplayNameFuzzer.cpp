@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
-#include "midi/MidiResult.h"
 #include "midi/PortDisplayName.h"
+#include "midi/driver/MidiResult.h"
 
 using namespace tavrix;
 

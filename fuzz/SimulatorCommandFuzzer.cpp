@@ -14,11 +14,11 @@
 #include <variant>
 
 #include "fuzz/FuzzCheck.h"
-#include "tools/CommandLineReader.h"
-#include "tools/SimulatorCommand.h"
+#include "simulator/CommandLineReader.h"
+#include "simulator/SimulatorCommand.h"
 
 using namespace tavrix;
-using namespace tavrix::tools;
+using namespace tavrix::simulator;
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "midi/MidiDriver.h"
-#include "midi/ProbeResult.h"
 #include "midi/TMidiInput.h"
 #include "midi/TMidiOutput.h"
+#include "midi/driver/MidiDriver.h"
+#include "midi/driver/ProbeResult.h"
 
 namespace tavrix::midi {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/MidiPortInfo.h"
+#include "midi/driver/MidiPortInfo.h"
 
 namespace tavrix::midi {
 

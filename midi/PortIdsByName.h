@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "midi/MidiPortInfo.h"
+#include "midi/driver/MidiPortInfo.h"
 
 namespace tavrix::midi {
 

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <utility>
 
-#include "midi/MidiResult.h"
+#include "midi/driver/MidiResult.h"
 
 namespace tavrix::midi {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "midi/MidiPortInfo.h"
+#include "midi/driver/MidiPortInfo.h"
 
 namespace tavrix::midi {
 

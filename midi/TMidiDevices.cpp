@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "midi/MidiError.h"
-#include "midi/MidiErrorText.h"
 #include "midi/SystemPortName.h"
+#include "midi/driver/MidiError.h"
+#include "midi/driver/MidiErrorText.h"
 
 namespace tavrix::midi {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "midi/MidiDriver.h"
+#include "midi/driver/MidiDriver.h"
 
 namespace tavrix::midi {
 

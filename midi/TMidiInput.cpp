@@ -3,7 +3,7 @@
 
 #include "midi/TMidiInput.h"
 
-#include "midi/MidiError.h"
+#include "midi/driver/MidiError.h"
 
 namespace tavrix::midi {
 

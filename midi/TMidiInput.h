@@ -9,16 +9,18 @@
 #include <span>
 #include <vector>
 
-#include "midi/MidiDriver.h"
 #include "midi/TMidiDevices.h"
 #include "midi/TSysExData.h"
+#include "midi/driver/MidiDriver.h"
 
 namespace tavrix::midi {
 
 // The system's MIDI input ports. The constructor lists them (raises MidiError when the system
 // fails to). Open ports deliver short messages to OnMidiData and SysEx bytes, in pieces of at
-// most kSysExPieceBytes, to OnSysExData.
-class TMidiInput : public TMidiDevices {
+// most kSysExPieceBytes, to OnSysExData. The handlers are installed before any port opens and
+// left alone while ports are open; they are called on the MIDI thread, exceptions they throw are
+// dropped there, and Stream is valid only during the call.
+class TMidiInput : public TMidiDevices, public MidiInputHandlers {
   public:
     explicit TMidiInput(MidiDriver& driver);
     // Closes the ports still open; errors in doing so are dropped.
@@ -33,12 +35,6 @@ class TMidiInput : public TMidiDevices {
     // the list follows ports that came and went. Raises the listing's error; the list then
     // keeps its entries, all closed. Window's thread.
     void Relist();
-
-    // Handlers, installed before any port opens and left alone while ports are open. Called on
-    // the MIDI thread; exceptions they throw are dropped there. Stream is valid only during
-    // the call.
-    std::function<void(int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2)> OnMidiData;
-    std::function<void(int32_t Port, std::span<const uint8_t> Stream)> OnSysExData;
 
   private:
     void CloseEveryPort() noexcept;

@@ -3,8 +3,8 @@
 
 #include "midi/TMidiOutput.h"
 
-#include "midi/CompleteMidiMessages.h"
 #include "midi/SysExHexText.h"
+#include "midi/driver/CompleteMidiMessages.h"
 
 namespace tavrix::midi {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "midi/MidiDriver.h"
-#include "midi/ProbeResult.h"
 #include "midi/TMidiDevices.h"
+#include "midi/driver/MidiDriver.h"
+#include "midi/driver/ProbeResult.h"
 
 namespace tavrix::midi {
 

@@ -3,23 +3,21 @@
 
 #include "midi/TSysExData.h"
 
-#include "midi/TMidiInput.h"
-
 namespace tavrix::midi {
 
 void TSysExData::ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept {
-    if (!input_.OnMidiData) return;
+    if (!handlers_.OnMidiData) return;
     try {
-        input_.OnMidiData(index_, status, data1, data2);
+        handlers_.OnMidiData(index_, status, data1, data2);
     } catch (...) {
         // Nothing may leave the system's input thread.
     }
 }
 
 void TSysExData::SysExPiece(std::span<const uint8_t> piece) noexcept {
-    if (!input_.OnSysExData) return;
+    if (!handlers_.OnSysExData) return;
     try {
-        input_.OnSysExData(index_, piece);
+        handlers_.OnSysExData(index_, piece);
     } catch (...) {
         // A failing handler must not stop the port.
     }

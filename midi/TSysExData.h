@@ -4,26 +4,32 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
-#include "midi/MidiDriver.h"
+#include "midi/driver/MidiDriver.h"
 
 namespace tavrix::midi {
 
-class TMidiInput;
+// The input list's handlers, which every port's receive state calls with the port's index.
+struct MidiInputHandlers {
+    std::function<void(int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2)> OnMidiData;
+    std::function<void(int32_t Port, std::span<const uint8_t> Stream)> OnSysExData;
+};
 
 // The receive state of one input port: the receiver the system delivers the port's messages to,
 // which hands them to the input list's handlers with the port's index. Called on the system's
 // input thread; a handler's exception is dropped here, so the port goes on receiving.
 class TSysExData final : public MidiReceiver {
   public:
-    TSysExData(const TMidiInput& input, int32_t index) : input_(input), index_(index) {}
+    TSysExData(const MidiInputHandlers& handlers, int32_t index)
+        : handlers_(handlers), index_(index) {}
 
     void ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept override;
     void SysExPiece(std::span<const uint8_t> piece) noexcept override;
 
   private:
-    const TMidiInput& input_;
+    const MidiInputHandlers& handlers_;
     const int32_t index_;
 };
 

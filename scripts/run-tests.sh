@@ -157,7 +157,7 @@ check_tidy() {
     local file hash sources=() stale=() fresh=()
     mapfile -t sources < <(git ls-files -- \
         'app/*.cpp' 'cli/*.cpp' 'device/*.cpp' 'document/*.cpp' 'midi/*.cpp' 'model/*.cpp' \
-        'presets/*.cpp' 'tools/*.cpp' 'ui/*.cpp')
+        'presets/*.cpp' 'simulator/*.cpp' 'ui/*.cpp' 'usb/*.cpp')
     for file in "${sources[@]}"; do
         # A source the build does not compile on this machine (another platform's) is left out.
         grep -qF "/${file}\"" "$dir/compile_commands.json" || continue

@@ -14,7 +14,6 @@
 #include "device/MonitorView.h"
 #include "device/SyncView.h"
 #include "document/EditorDocument.h"
-#include "ui/StaticLayer.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowFont.h"
 
@@ -41,9 +40,6 @@ class CommandLabel;
 class TForm1 : public QWidget, public SyncView, public MonitorView {
     Q_OBJECT
   public:
-    // Where the pixels of the window's unchanging widgets are kept between starts.
-    static QString StaticLayerFile();
-
     // What the device link handles: its three command labels, the base selector of the monitor
     // and the four timers.
     struct DeviceCommandWidgets {
@@ -83,14 +79,9 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     void ConnectTimer(QTimer& timer, std::function<void()> handler);
 
     // The widget or timer of the layout bearing name; throws std::logic_error when none does.
-    // The widgets nobody sees at start (the port lists beyond the window's right edge, hidden
-    // widgets no rule reads) are built the first time any of them is asked for, or just after
-    // the window's first paint.
     template <class T>
     T& Child(const char* name) const {
-        const QString objectName = QString::fromLatin1(name);
-        T* found = findChild<T*>(objectName);
-        if (found == nullptr && BuildUnseenWidgetsOnce()) found = findChild<T*>(objectName);
+        T* found = findChild<T*>(QString::fromLatin1(name));
         if (found == nullptr) ThrowMissingChild(name);
         return *found;
     }
@@ -153,10 +144,6 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The first paint is followed by building the unseen widgets, so that enlarging the window
-    // shows the port lists even when nothing has asked for them, and by refreshing the static
-    // layer.
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     // Layout (TForm1Layout.cpp).
@@ -168,14 +155,11 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     void BuildControlPictures();
     void BuildMonitorAndConnection();
     void BuildHiddenBoxes();
-    // Builds the unseen widgets unless they exist; whether it built them now. Const, as building
-    // them changes nothing anyone sees.
-    bool BuildUnseenWidgetsOnce() const;
+    // The port lists lie beyond the window's right edge: enlarging the window shows them.
     void BuildPortLists();
-    void BuildUnseenHiddenWidgets();
+    // Hidden widgets of the layout that no rule reads.
+    void BuildHiddenWidgets();
     void BuildTimers();
-    // Adds widget to the static layer: its pixels never change.
-    void Static(QWidget* widget) { staticLayer_.Add(*widget); }
     void ConnectHandlers();
     void CentreOnScreen();
 
@@ -217,10 +201,6 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     QProgressBar* proBarToPC_ = nullptr;
     QTimer* timerSyncFW_ = nullptr;
     QTimer* timerSyncPC_ = nullptr;
-    mutable bool unseenWidgetsBuilt_ = false;
-    bool firstPaintFollowed_ = false;
-    // The captions' size, whose face the layout loads anyway, identifies the window's face.
-    StaticLayer staticLayer_{*this, WindowFont(19)};
 };
 
 }  // namespace tavrix

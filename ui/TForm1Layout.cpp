@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "document/ParameterRules.h"
@@ -25,7 +24,6 @@
 #include "ui/ShapeWidget.h"
 #include "ui/TForm1.h"
 #include "ui/ThemeIndependentPalette.h"
-#include "ui/WindowComboBox.h"
 #include "ui/WindowFont.h"
 
 namespace tavrix {
@@ -107,7 +105,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
 
 QComboBox* AddComboBox(QWidget* parent, const char* name, const QRect& box,
                        const QStringList& items, int selected, int fontSize) {
-    auto* comboBox = Named(new WindowComboBox(parent), name);
+    auto* comboBox = Named(new QComboBox(parent), name);
     comboBox->setGeometry(box);
     comboBox->setFont(WindowFont(fontSize));
     SetColours(*comboBox, kPanel, std::nullopt);
@@ -243,34 +241,28 @@ void TForm1::BuildLayout() {
     BuildMonitorAndConnection();
     BuildHiddenBoxes();
     BuildControlPictures();
+    BuildPortLists();
+    BuildHiddenWidgets();
     BuildTimers();
     CentreOnScreen();
-    staticLayer_.Load(StaticLayerFile());
-}
-
-// The user's cache folder, not the program's: the file is made anew whenever it is missing, so
-// it has no place beside the files a user keeps, copies or backs up.
-QString TForm1::StaticLayerFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/window.layer");
 }
 
 void TForm1::BuildHeadings() {
-    Static(AddLabel(this, "Label6", QStringLiteral("Orvane Tavrix-Q7 MIDI Editor"),
-                    {32, 16, 857, 65}, {kWhite, 48, std::nullopt}));
+    AddLabel(this, "Label6", QStringLiteral("Orvane Tavrix-Q7 MIDI Editor"), {32, 16, 857, 65},
+             {kWhite, 48, std::nullopt});
     lbProFile_ =
         AddLabel(this, "LbProFile", QStringLiteral("PROFILE"), {16, 83, 473, 38}, kHeading);
-    Static(AddLabel(this, "Label1", QStringLiteral("GLOBAL"), {552, 83, 505, 38}, kHeading));
-    Static(AddLabel(this, "LbPARAMETER", QStringLiteral("PARAMETER"), {640, 331, 417, 35},
-                    {kPanel, 29, kSilver, Qt::AlignCenter}));
-    Static(AddLabel(this, "LbBar1", QString(), {0, 312, 1073, 3}, {kSilver, 11, kSilver}));
-    Static(AddLabel(this, "LbBar2", QString(), {520, 83, 3, 230}, {kSilver, 11, kSilver}));
+    AddLabel(this, "Label1", QStringLiteral("GLOBAL"), {552, 83, 505, 38}, kHeading);
+    AddLabel(this, "LbPARAMETER", QStringLiteral("PARAMETER"), {640, 331, 417, 35},
+             {kPanel, 29, kSilver, Qt::AlignCenter});
+    AddLabel(this, "LbBar1", QString(), {0, 312, 1073, 3}, {kSilver, 11, kSilver});
+    AddLabel(this, "LbBar2", QString(), {520, 83, 3, 230}, {kSilver, 11, kSilver});
 }
 
 void TForm1::BuildCommandLabels() {
     for (const CommandLook& look : kCommandLooks) {
-        Static(AddShape(this, look.shapeName, ShapeWidget::Corners::Square, kPanel, kSilver, 1,
-                        look.shapeBox));
+        AddShape(this, look.shapeName, ShapeWidget::Corners::Square, kPanel, kSilver, 1,
+                 look.shapeBox);
         auto* label =
             Named(new CommandLabel(QString::fromLatin1(look.caption), this), look.labelName);
         label->setGeometry(look.labelBox);
@@ -278,7 +270,6 @@ void TForm1::BuildCommandLabels() {
         SetColours(*label, kSilver, kPanel);
         label->setAlignment(Qt::AlignHCenter |
                             (look.centredVertically ? Qt::AlignVCenter : Qt::AlignTop));
-        Static(label);
     }
     proBarToPC_ = Named(new QProgressBar(this), "ProBarToPC");
     proBarToPC_->setGeometry(13, 277, 220, 16);
@@ -297,8 +288,8 @@ void TForm1::BuildGlobalBoxes() {
         const GlobalBoxPlace& place = kGlobalBoxPlaces[i];
         globalBoxes_[i] =
             AddComboBox(this, place.boxName, place.box, Items(setting.items), place.selected, 21);
-        Static(AddLabel(this, place.captionName, Text(setting.caption),
-                        QRect(place.captionAt, QSize()), kSilverCaption));
+        AddLabel(this, place.captionName, Text(setting.caption), QRect(place.captionAt, QSize()),
+                 kSilverCaption);
     }
 }
 
@@ -308,7 +299,7 @@ void TForm1::BuildParameterArea() {
     edtNameEditor_ = AddEditBox(this, "EdtNameEditor", {880, 381, 177, 27}, Text(kNoName));
     edtValue_ = AddEditBox(this, "EdtValue", {640, 419, 43, 26}, QStringLiteral("1"));
     edtValue_->installEventFilter(this);
-    Static(AddLabel(this, "LbVALUE", QStringLiteral("VALUE"), {688, 422, 73, 27}, kSilverCaption));
+    AddLabel(this, "LbVALUE", QStringLiteral("VALUE"), {688, 422, 73, 27}, kSilverCaption);
     cmbChannel_ = AddComboBox(this, "CmbChannel", {879, 421, 90, 26}, Items(kChannelItems), 0, 19);
     lbChannel_ =
         AddLabel(this, "LbCHANNEL", QStringLiteral("CHANNEL"), {976, 425, 105, 27}, kSilverCaption);
@@ -319,22 +310,18 @@ void TForm1::BuildParameterArea() {
 
 void TForm1::BuildControlPictures() {
     for (int control = kSliderControl; control <= kControlCount; ++control) {
-        Static(AddPicture(this, "ImgbData", control, kBlack));
+        AddPicture(this, "ImgbData", control, kBlack);
     }
-    Static(AddShape(this, "Shape1", ShapeWidget::Corners::Rounded, kWindow, kBankA, 3,
-                    {19, 391, 606, 76}));
+    AddShape(this, "Shape1", ShapeWidget::Corners::Rounded, kWindow, kBankA, 3, {19, 391, 606, 76});
     for (int control = 1; control <= 8; ++control) {
-        Static(AddPicture(this, "ImgbData", control, kBlack));
+        AddPicture(this, "ImgbData", control, kBlack);
     }
-    Static(AddShape(this, "Shape2", ShapeWidget::Corners::Rounded, kWindow, kBankB, 3,
-                    {19, 471, 606, 76}));
+    AddShape(this, "Shape2", ShapeWidget::Corners::Rounded, kWindow, kBankB, 3, {19, 471, 606, 76});
     for (int control = 9; control <= kPadCount; ++control) {
-        Static(AddPicture(this, "ImgbData", control, kBlack));
+        AddPicture(this, "ImgbData", control, kBlack);
     }
-    Static(AddLabel(this, "Label14", QStringLiteral("A"), {600, 416, 25, 33},
-                    {kBankA, 24, std::nullopt}));
-    Static(AddLabel(this, "Label16", QStringLiteral("B"), {600, 496, 25, 33},
-                    {kBankB, 24, std::nullopt}));
+    AddLabel(this, "Label14", QStringLiteral("A"), {600, 416, 25, 33}, {kBankA, 24, std::nullopt});
+    AddLabel(this, "Label16", QStringLiteral("B"), {600, 496, 25, 33}, {kBankB, 24, std::nullopt});
     for (int control = 1; control <= kControlCount; ++control) {
         AddPicture(this, "ImgData", control, kRed);
     }
@@ -352,13 +339,13 @@ void TForm1::BuildMonitorAndConnection() {
     AddLabel(this, "LbConnect", QStringLiteral("Disconnect"), {904, 41, 193, 27},
              {kRed, 24, std::nullopt});
 
-    Static(AddShape(this, "ShDisplay", ShapeWidget::Corners::Rounded, kDisplay, kSilver, 3,
-                    {640, 503, 417, 38}));
+    AddShape(this, "ShDisplay", ShapeWidget::Corners::Rounded, kDisplay, kSilver, 3,
+             {640, 503, 417, 38});
     const LabelLook caption{kSilver, 16, std::nullopt};
     const LabelLook value{kBlack, 16, kSilver, Qt::AlignCenter};
-    Static(AddLabel(this, "Label13", QStringLiteral("STATUS:"), {645, 513, 0, 0}, caption));
-    Static(AddLabel(this, "Label15", QStringLiteral("DATA1:"), {765, 513, 0, 0}, caption));
-    Static(AddLabel(this, "Label17", QStringLiteral("DATA2:"), {877, 513, 0, 0}, caption));
+    AddLabel(this, "Label13", QStringLiteral("STATUS:"), {645, 513, 0, 0}, caption);
+    AddLabel(this, "Label15", QStringLiteral("DATA1:"), {765, 513, 0, 0}, caption);
+    AddLabel(this, "Label17", QStringLiteral("DATA2:"), {877, 513, 0, 0}, caption);
     monitorLabels_ = {AddLabel(this, "LbStatus", QString(), {717, 513, 30, 20}, value),
                       AddLabel(this, "LbData1", QString(), {824, 513, 30, 20}, value),
                       AddLabel(this, "LbData2", QString(), {935, 513, 30, 20}, value)};
@@ -366,22 +353,12 @@ void TForm1::BuildMonitorAndConnection() {
                               {QStringLiteral("DEC"), QStringLiteral("HEX")}, 0, 16);
 }
 
-// Built on demand, possibly once the window is shown, so each is shown explicitly.
 void TForm1::BuildPortLists() {
     const LabelLook caption{kSilver, 13, std::nullopt};
-    auto* inputs = Named(new QListWidget(this), "lbxInputDevices");
-    inputs->setGeometry(1111, 208, 256, 81);
-    auto* outputs = Named(new QListWidget(this), "lbxOutputDevices");
-    outputs->setGeometry(1112, 312, 255, 89);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             AddLabel(this, "LbInputD", QStringLiteral("Input Device:"), {1110, 192, 0, 0},
-                      caption),
-             inputs,
-             AddLabel(this, "LbOutputD", QStringLiteral("Output Device:"), {1110, 296, 0, 0},
-                      caption),
-             outputs}) {
-        widget->show();
-    }
+    AddLabel(this, "LbInputD", QStringLiteral("Input Device:"), {1110, 192, 0, 0}, caption);
+    Named(new QListWidget(this), "lbxInputDevices")->setGeometry(1111, 208, 256, 81);
+    AddLabel(this, "LbOutputD", QStringLiteral("Output Device:"), {1110, 296, 0, 0}, caption);
+    Named(new QListWidget(this), "lbxOutputDevices")->setGeometry(1112, 312, 255, 89);
 }
 
 // The hidden boxes whose values the rules read and write.
@@ -394,26 +371,7 @@ void TForm1::BuildHiddenBoxes() {
     cmbControlMode_->hide();
 }
 
-bool TForm1::BuildUnseenWidgetsOnce() const {
-    if (unseenWidgetsBuilt_) return false;
-    unseenWidgetsBuilt_ = true;
-    auto& self = const_cast<TForm1&>(*this);
-    self.BuildPortLists();
-    self.BuildUnseenHiddenWidgets();
-    return true;
-}
-
-void TForm1::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    if (firstPaintFollowed_) return;
-    firstPaintFollowed_ = true;
-    QTimer::singleShot(0, this, [this] {
-        BuildUnseenWidgetsOnce();
-        staticLayer_.Refresh(StaticLayerFile());
-    });
-}
-
-void TForm1::BuildUnseenHiddenWidgets() {
+void TForm1::BuildHiddenWidgets() {
     const LabelLook plain{kBlack, 11, std::nullopt};
     auto* selfSave = Named(new QPushButton(QStringLiteral("Save"), this), "BtselfSave");
     connect(selfSave, &QPushButton::clicked, this, Guarded([this] { BtselfSaveClick(); }));

@@ -19,7 +19,7 @@
 #include "device/LinkState.h"
 #include "device/MidiMonitor.h"
 #include "midi/MidiPorts.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "tests/device/MonitorRig.h"
 #include "tests/support/QueuedWindowThread.h"
 

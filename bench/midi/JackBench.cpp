@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "JackPeer.h"
 #include "LatencySamples.h"
 #include "bench/BenchJackServer.h"
-#include "midi/JackMidiDriver.h"
-#include "midi/MidiDriverFactory.h"
 #include "midi/MidiPorts.h"
+#include "midi/driver/MidiDriverFactory.h"
+#include "midi/jack/JackMidiDriver.h"
+#include "tests/midi/jack/JackPeer.h"
 
 namespace tavrix::midi {
 namespace {

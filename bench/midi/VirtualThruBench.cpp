@@ -8,7 +8,7 @@
 
 #include "LatencySamples.h"
 #include "midi/MidiPorts.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 
 namespace tavrix::midi {
 namespace {

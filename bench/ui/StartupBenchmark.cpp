@@ -10,7 +10,7 @@
 // x_label_cpu for the processor time, which a busy machine moves least), and the ratio
 // to the bare window's medians.
 //
-// The probes (and the editor's MIDI module) run as copies in a temporary folder, which is the
+// The probes run as copies in a temporary folder, which is the
 // editor's program folder: the first run creates System.ini and customer.cus there, the later ones
 // load them, as every start after the first does. QT_QPA_PLATFORM defaults to offscreen; set
 // DISPLAY and QT_QPA_PLATFORM=xcb to measure on an X server (measure-startup.sh does both). The
@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "bench/BenchJackServer.h"
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -86,11 +86,6 @@ class ProbeFolder {
         for (const char* probe : {TAVRIX_EDITOR_PROBE, TAVRIX_BARE_PROBE, TAVRIX_LABEL_PROBE}) {
             std::filesystem::copy_file(probe, Executable(probe));
         }
-#ifdef TAVRIX_EDITOR_PROBE_MODULE
-        // The editor's MIDI drivers, which it loads from beside itself.
-        std::filesystem::copy_file(TAVRIX_EDITOR_PROBE_MODULE,
-                                   Executable(TAVRIX_EDITOR_PROBE_MODULE));
-#endif
     }
     std::string Executable(const char* original) const {
         return temporary_ / std::filesystem::path(original).filename().string();

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "midi/MidiErrorText.h"
+#include "midi/driver/MidiErrorText.h"
 #include "model/UserTexts.h"
 #include "presets/PresetFile.h"
 #include "tests/app/EditorCompositionFixture.h"

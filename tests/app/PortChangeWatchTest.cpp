@@ -9,7 +9,7 @@
 #include <QTest>
 #include <thread>
 
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 
 namespace tavrix {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
 #include "tests/support/ChildProcess.h"

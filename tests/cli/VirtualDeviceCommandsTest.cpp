@@ -7,14 +7,14 @@
 #include "cli/ConnectedDevice.h"
 #include "device/ParameterBlock.h"
 #include "device/SysExCodec.h"
-#include "device/UsbInventory.h"
 #include "device/VirtualDeviceConnector.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
 #include "tests/cli/CliRun.h"
 #include "tests/presets/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
+#include "usb/UsbInventory.h"
 
 namespace tavrix {
 namespace {

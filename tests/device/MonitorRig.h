@@ -12,7 +12,7 @@
 #include "device/MidiMonitor.h"
 #include "device/MonitorView.h"
 #include "midi/MidiPorts.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {

@@ -13,7 +13,7 @@
 #include "device/SysExCodec.h"
 #include "device/VirtualTavrixQ7.h"
 #include "document/EditorDocument.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 #include "tests/device/CountingDocumentView.h"
 #include "tests/device/MonitorRig.h"

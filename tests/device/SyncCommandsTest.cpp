@@ -19,7 +19,7 @@
 #include "device/SysExReceiver.h"
 #include "device/VirtualTavrixQ7.h"
 #include "midi/MidiPorts.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 #include "model/UserTexts.h"
 #include "tests/support/QueuedWindowThread.h"

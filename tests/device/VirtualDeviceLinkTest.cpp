@@ -10,7 +10,7 @@
 #include "device/DeviceConnection.h"
 #include "device/VirtualDeviceConnector.h"
 #include "document/EditorDocument.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 #include "tests/device/CountingDocumentView.h"
 #include "tests/support/QueuedWindowThread.h"

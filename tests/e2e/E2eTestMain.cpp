@@ -11,7 +11,7 @@
 // test's environment (the server fixture).
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Caches the windows make go to a folder of the tests', not into the user's own.
+    // The per-user folders the editor may use are the tests' own, not the user's.
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/EditorComposition.h"
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 #include "tests/e2e/EditorOnJack.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MissingComponent.h"

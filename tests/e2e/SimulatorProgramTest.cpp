@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "midi/MidiDriverFactory.h"
+#include "midi/driver/MidiDriverFactory.h"
 #include "tests/e2e/SynthesizerPeer.h"
-#include "tests/midi/JackPeer.h"
+#include "tests/midi/jack/JackPeer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MissingComponent.h"
 

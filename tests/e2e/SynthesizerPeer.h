@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/MessageRing.h"
+#include "midi/driver/MessageRing.h"
 
 namespace tavrix::e2e {
 

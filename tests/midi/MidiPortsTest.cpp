@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "midi/MidiError.h"
-#include "midi/VirtualMidiDriver.h"
+#include "midi/driver/MidiError.h"
+#include "midi/virtual/VirtualMidiDriver.h"
 #include "tests/midi/FailingMidiDriver.h"
 
 namespace tavrix::midi {

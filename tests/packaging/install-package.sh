@@ -60,7 +60,6 @@ expected=(
     /usr/bin/tavrix-q7-editor
     /usr/bin/tavrix-q7-sim
     /usr/bin/tavrix-q7-cli
-    /usr/lib/tavrix-q7-editor/tavrix_system_midi.so
     /usr/share/applications/org.tavrix.Q7Editor.desktop
     /usr/share/icons/hicolor/scalable/apps/org.tavrix.Q7Editor.svg
     /usr/share/metainfo/org.tavrix.Q7Editor.metainfo.xml
@@ -167,9 +166,8 @@ if grep -qiE 'could not|cannot|failed|error' "$work/editor.log"; then
 fi
 echo "ran: the installed editor started offscreen in the clean root (factory preset written)"
 
-# The editor loads its ALSA and JACK drivers from their module after the first paint: asked for
-# JACK without a server, the loaded driver's failure is what it reports on standard error (a
-# missing module would raise its own error instead).
+# The editor opens its MIDI system after the first paint: asked for JACK without a server, the
+# JACK driver's failure is what it reports on standard error.
 chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
     XDG_RUNTIME_DIR=/tmp/runtime TAVRIX_Q7_MIDI=jack tavrix-q7-editor >"$work/editor-jack.log" 2>&1 &
 jack_editor_pid=$!
@@ -181,5 +179,5 @@ done
 kill "$jack_editor_pid" 2>/dev/null || true
 wait "$jack_editor_pid" 2>/dev/null || true
 grep -q '^JACK: ' "$work/editor-jack.log" ||
-    { cat "$work/editor-jack.log"; fail "the installed editor did not load its MIDI module"; }
-echo "ran: the installed editor loaded its MIDI module"
+    { cat "$work/editor-jack.log"; fail "the installed editor did not open its JACK driver"; }
+echo "ran: the installed editor asked JACK for its client"

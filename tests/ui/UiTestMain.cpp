@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
                 QString::fromStdString(tavrix::ExecutableFolder() + "fonts").toLocal8Bit());
     }
 #endif
-    // Caches the windows make go to a folder of the tests', not into the user's own.
+    // The per-user folders the editor may use are the tests' own, not the user's.
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

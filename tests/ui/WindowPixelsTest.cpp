@@ -17,7 +17,7 @@ namespace tavrix {
 namespace {
 
 // The window as it looks once the virtual device answered, drawn on an X server
-// (tools/make-screenshot.sh) and kept as the picture every later rendering must match. The
+// (scripts/make-screenshot.sh) and kept as the picture every later rendering must match. The
 // offscreen platform renders the window to the same pixels as an X server does (same raster
 // engine, fonts and style), so the test runs there like the other window tests.
 const char* const kReferencePath = TAVRIX_TEST_IMAGES "/window-at-start.png";

@@ -123,9 +123,8 @@ TEST_F(WindowTest, HiddenWidgetsExistButAreHidden) {
     EXPECT_NO_THROW(W<QListWidget>("lbxInputDevices"));
 }
 
-// The widgets nobody sees at start are built when first asked for, which may be long after the
-// window was shown: they still take their place and visibility.
-TEST_F(WindowTest, WidgetsAskedForOnceTheWindowIsShownAreLikeTheOthers) {
+// An enlarged window shows the port lists beyond its right edge; the hidden widgets stay hidden.
+TEST_F(WindowTest, TheShownWindowHasThePortListsAndKeepsTheHiddenWidgetsHidden) {
     Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
     for (const char* name : {"lbxInputDevices", "lbxOutputDevices", "LbInputD", "LbOutputD"}) {
@@ -135,16 +134,6 @@ TEST_F(WindowTest, WidgetsAskedForOnceTheWindowIsShownAreLikeTheOthers) {
     for (const char* name : {"Edit1", "BtselfSave", "LbUSBNum"}) {
         EXPECT_TRUE(W<QWidget>(name).isHidden()) << name;
     }
-}
-
-// An enlarged window shows the port lists even when no one has asked for them.
-TEST_F(WindowTest, PortListsFollowTheFirstPaintUnasked) {
-    Form().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const auto* list = Form().findChild<QListWidget*>(QStringLiteral("lbxOutputDevices"));
-        return list != nullptr && list->isVisible();
-    }));
 }
 
 TEST_F(WindowTest, TimersHaveTheirIntervalsAndOnlyTheUsbProbeRuns) {

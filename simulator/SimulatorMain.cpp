@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
+// tavrix-q7-sim: a Tavrix-Q7 on the system's MIDI (JACK or ALSA), played from standard input.
+
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/DeviceSettings.h"
+#include "device/VirtualTavrixQ7.h"
+#include "midi/driver/CompleteMidiMessages.h"
+#include "midi/driver/MessageRing.h"
+#include "midi/driver/MidiError.h"
+#include "midi/driver/MidiInputParser.h"
+#include "simulator/CommandLineReader.h"
+#include "simulator/JackDevicePorts.h"
+#include "simulator/MessageLog.h"
+#include "simulator/RtMidiDevicePorts.h"
+#include "simulator/Simulator.h"
+#include "simulator/SimulatorCommand.h"
+#include "simulator/SimulatorOptions.h"
+#include "simulator/WakeupPipe.h"
+
+namespace {
+
+using namespace tavrix;
+using namespace tavrix::simulator;
+
+// Set by the signal handler, read by the main loop.
+volatile std::sig_atomic_t stopRequested = 0;
+// The wake-up pipe's write end, for the signal handler; -1 until the pipe exists.
+std::atomic<int> wakeupDescriptor{-1};
+
+extern "C" void RequestStop(int) {
+    stopRequested = 1;
+    const int descriptor = wakeupDescriptor.load();
+    if (descriptor >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(descriptor, &byte, 1);
+    }
+}
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Holds SIGINT and SIGTERM back while it lives. The MIDI system's client threads start while
+// the ports open and inherit the mask, so the signals later reach the main thread only; and a
+// Ctrl+C during the opening no longer interrupts the JACK client's handshake half-way: it is
+// delivered when the ports are open, and the main loop then stops at once.
+class StopSignalsHeld {
+  public:
+    StopSignalsHeld() {
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, &previous_);
+    }
+    ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
+// Chooses as the editor does, but only among the systems other programs can reach.
+RtMidi::Api ChooseApi(const SimulatorOptions& options) {
+    const midi::MidiBackend backend = midi::ChooseMidiBackend(
+        options.midi ? options.midi : midi::NamedMidiBackend(ReadDeviceSettings().midiBackend));
+    switch (backend) {
+        case midi::MidiBackend::Jack:
+            return RtMidi::UNIX_JACK;
+        case midi::MidiBackend::Alsa:
+            return RtMidi::LINUX_ALSA;
+        case midi::MidiBackend::WinMm:
+        case midi::MidiBackend::Virtual:
+            break;
+    }
+    throw std::runtime_error(
+        "the simulator plays on JACK or ALSA, and TAVRIX_Q7_MIDI chose the virtual system or "
+        "neither an ALSA sequencer nor a JACK server was found; start a JACK server or choose "
+        "with --midi jack|alsa (without system MIDI the editor runs its built-in virtual device)");
+}
+
+// Reads what standard input has; false at end of input, on a read error or when a line asked
+// to stop. Each complete line goes to handle.
+bool ReadAvailable(int descriptor, CommandLineReader& lines,
+                   const CommandLineReader::Handler& handle) {
+    char chunk[4096];
+    const ssize_t count = read(descriptor, chunk, sizeof chunk);
+    if (count < 0) return errno == EINTR || errno == EAGAIN;
+    if (count == 0) {
+        lines.Finish(handle);
+        return false;
+    }
+    return lines.Feed(std::string_view(chunk, static_cast<std::size_t>(count)), handle);
+}
+
+// One typed line: parsed first, run only when it is valid, so a bad line changes nothing.
+bool RunLine(const CommandLine& line, Simulator& simulator) {
+    const ParsedCommand parsed = line.tooLong ? ParsedCommand{LineTooLongError(line.text)}
+                                              : ParseSimulatorCommand(line.text);
+    if (const auto* error = std::get_if<CommandError>(&parsed)) {
+        std::cerr << "error: " << error->message << std::endl;
+        return true;
+    }
+    return simulator.Execute(std::get<SimulatorCommand>(parsed)) == Simulator::Next::Continue;
+}
+
+// Hands the simulator each whole message that arrives; a SysEx message longer than a piece
+// is no message of the device's and is counted as lost, piece by piece.
+class ToSimulator final : public midi::MidiReceiver {
+  public:
+    explicit ToSimulator(Simulator& simulator) : simulator_(simulator) {}
+    void ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept override {
+        const uint8_t bytes[3] = {status, data1, data2};
+        const auto length = static_cast<std::size_t>(midi::ShortMessageLength(status));
+        simulator_.Receive(std::span<const uint8_t>(bytes, length));
+    }
+    void SysExPiece(std::span<const uint8_t> piece) noexcept override {
+        if (piece.front() == 0xF0 && piece.back() == 0xF7) {
+            simulator_.Receive(piece);
+        } else {
+            ++lost_;
+        }
+    }
+    std::size_t Lost() const { return lost_; }
+
+  private:
+    Simulator& simulator_;
+    std::size_t lost_ = 0;
+};
+
+void ReportNewLosses(std::size_t lost, std::size_t& lostSoFar) {
+    if (lost != lostSoFar) {
+        std::cerr << "warning: " << lost - lostSoFar
+                  << " message(s) lost (queue full, longer than the device's messages, or a "
+                     "MIDI error)"
+                  << std::endl;
+        lostSoFar = lost;
+    }
+}
+
+// The device's ports under the names chosen: on JACK on libjack, under its own names or a
+// bridge's; on ALSA through RtMidi, under its own.
+std::unique_ptr<DevicePorts> OpenPorts(RtMidi::Api api, PortNaming names, midi::MessageRing& ring,
+                                       const WakeupPipe& wakeup) {
+    if (api == RtMidi::UNIX_JACK) {
+        return std::make_unique<JackDevicePorts>(JackDeviceNamesFor(names), ring, wakeup);
+    }
+    return std::make_unique<RtMidiDevicePorts>(api, ring, wakeup);
+}
+
+std::string PortsNote(RtMidi::Api api, PortNaming names) {
+    if (names == PortNaming::Own) {
+        return std::string("Tavrix-Q7 simulator on ") +
+               (api == RtMidi::UNIX_JACK ? "JACK" : "ALSA") + ": ports \"Tavrix-Q7\" open";
+    }
+    const JackDeviceNames jack = JackDeviceNamesFor(names);
+    return "Tavrix-Q7 simulator on JACK: ports \"" + jack.client + ":" + jack.capture +
+           "\" and \"" + jack.client + ":" + jack.playback + "\" open";
+}
+
+int RunSimulator(RtMidi::Api api, PortNaming names) {
+    WakeupPipe wakeup;
+    wakeupDescriptor.store(wakeup.WriteDescriptor());
+    auto ring = std::make_unique<midi::MessageRing>(DevicePorts::kRingBytes);
+    std::optional<StopSignalsHeld> held(std::in_place);
+    const std::unique_ptr<DevicePorts> opened = OpenPorts(api, names, *ring, wakeup);
+    DevicePorts& ports = *opened;
+    held.reset();
+    VirtualTavrixQ7 device;
+    MessageLog log(std::cout);
+    Simulator simulator(device, ports, log);
+    log.Note(PortsNote(api, names) + ", firmware 1.05; type help for the commands");
+
+    CommandLineReader lines;
+    ToSimulator toSimulator(simulator);
+    midi::MidiInputParser parser(toSimulator);
+    std::size_t lostSoFar = 0;
+    bool running = true;
+    while (running && !stopRequested) {
+        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeup.ReadDescriptor(), POLLIN, 0}};
+        // The timeout only bounds how long a missed wake-up could delay the loop.
+        if (poll(watched, 2, 500) < 0 && errno != EINTR) break;
+        wakeup.Drain();
+        while (ring->Pop([&](std::span<const uint8_t> bytes) { parser.Feed(bytes); })) {
+        }
+        ReportNewLosses(ring->DroppedCount() + ports.LaterErrorCount() + toSimulator.Lost(),
+                        lostSoFar);
+        if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            running = ReadAvailable(STDIN_FILENO, lines, [&](const CommandLine& line) {
+                return RunLine(line, simulator);
+            });
+        }
+    }
+    wakeupDescriptor.store(-1);
+    log.Note("closing the ports");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto parsed = ParseSimulatorOptions(arguments);
+    if (const auto* error = std::get_if<OptionsError>(&parsed)) {
+        std::cerr << "tavrix-q7-sim: " << error->message << std::endl;
+        return 2;
+    }
+    const SimulatorOptions& options = std::get<SimulatorOptions>(parsed);
+    if (options.showHelp) {
+        std::cout << SimulatorUsage();
+        return 0;
+    }
+    InstallStopHandlers();
+    try {
+        return RunSimulator(ChooseApi(options), options.names);
+    } catch (const std::exception& error) {
+        std::cerr << "tavrix-q7-sim: " << error.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
+
+// The ALSA driver against a real sequencer: run inside the test machine of tests/alsa-vm,
+// whose kernel has the sequencer's "Midi Through" client. Elsewhere the tests skip.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "midi/alsa/AlsaMidiDriver.h"
+#include "midi/driver/MidiError.h"
+#include "tests/midi/SysExMessage.h"
+#include "tests/midi/alsa/AlsaPeer.h"
+#include "tests/support/MissingComponent.h"
+
+namespace tavrix::midi {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using namespace std::chrono_literals;
+
+constexpr auto kTimeout = 20s;  // a limit for waiting, not a timing requirement
+
+// The process's resident memory now.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Records what reaches the editor's receiver; forwards each note to thru while it is set, on
+// the thread that delivers, as the monitor does.
+class Recorder final : public MidiReceiver {
+  public:
+    void ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept override {
+        if (MidiOutputPort* target = thru.load();
+            target != nullptr && status >= 0x80 && status <= 0x9F) {
+            target->SendShort(status, data1, data2);
+        }
+        const uint8_t bytes[] = {status, data1, data2};
+        Record(bytes, 0);
+    }
+    void SysExPiece(std::span<const uint8_t> piece) noexcept override {
+        if (blocked.load()) {
+            std::lock_guard wait(gate);
+        }
+        Record(piece, piece.size());
+    }
+
+    std::vector<Bytes> WaitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, kTimeout, [&] { return messages_.size() >= count; });
+        return messages_;
+    }
+    // Waits until a message equal to last arrived; false after the timeout.
+    bool WaitForMessage(const Bytes& last) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, kTimeout, [&] {
+            return std::find(messages_.begin(), messages_.end(), last) != messages_.end();
+        });
+    }
+    bool WaitForSysExBytes(std::size_t bytes, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, timeout, [&] { return sysExBytes_ >= bytes; });
+    }
+    std::size_t SysExBytes() {
+        std::lock_guard lock(mutex_);
+        return sysExBytes_;
+    }
+    std::size_t LongestPiece() {
+        std::lock_guard lock(mutex_);
+        return longestPiece_;
+    }
+    // Keeps only the count of what arrives from now on (a long flood).
+    void KeepNoMessages() {
+        std::lock_guard lock(mutex_);
+        keep_ = false;
+    }
+
+    std::atomic<MidiOutputPort*> thru{nullptr};
+    std::atomic<bool> blocked{false};
+    std::mutex gate;  // held by the test while blocked: the handler waits
+
+  private:
+    // Allocates only for what it keeps: the memory test measures the driver, not this.
+    void Record(std::span<const uint8_t> bytes, std::size_t sysEx) {
+        std::lock_guard lock(mutex_);
+        sysExBytes_ += sysEx;
+        longestPiece_ = std::max(longestPiece_, sysEx);
+        if (keep_ || sysEx == 0 || bytes.back() == 0xF7)
+            messages_.emplace_back(bytes.begin(), bytes.end());
+        arrived_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<Bytes> messages_;
+    std::size_t sysExBytes_ = 0;
+    std::size_t longestPiece_ = 0;
+    bool keep_ = true;
+};
+
+class AlsaMidiDriverTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (access("/dev/snd/seq", F_OK) != 0) {
+            SKIP_WITHOUT_COMPONENT(
+                "no ALSA sequencer here; ctest runs these tests in the test "
+                "machine (tests/alsa-vm/run-in-vm.sh)");
+        }
+        ASSERT_EQ(peer.Failure(), "");
+        driver = std::make_unique<AlsaMidiDriver>();
+    }
+
+    void OpenInputFromThrough() {
+        ASSERT_EQ(driver->OpenInput(peer.ThroughId(), recorder, input), kMidiOk);
+    }
+
+    AlsaPeer peer;
+    std::unique_ptr<AlsaMidiDriver> driver;
+    Recorder recorder;
+    std::unique_ptr<MidiInputPort> input;
+};
+
+const MidiPortInfo* Find(const std::vector<MidiPortInfo>& ports, uint32_t id) {
+    const auto it =
+        std::find_if(ports.begin(), ports.end(), [&](const auto& port) { return port.id == id; });
+    return it == ports.end() ? nullptr : &*it;
+}
+
+// The through port is listed both ways under its client's name, the peer's synthesizer as an
+// output; the editor's own port (an open input) is in neither list.
+TEST_F(AlsaMidiDriverTest, ListsTheThroughPortByItsClientsNameAndNotTheEditorsOwn) {
+    OpenInputFromThrough();
+    std::vector<MidiPortInfo> inputs, outputs;
+    ASSERT_EQ(driver->ListInputs(inputs), kMidiOk);
+    ASSERT_EQ(driver->ListOutputs(outputs), kMidiOk);
+    ASSERT_NE(Find(inputs, peer.ThroughId()), nullptr);
+    EXPECT_EQ(Find(inputs, peer.ThroughId())->name, "Midi Through");
+    ASSERT_NE(Find(outputs, peer.ThroughId()), nullptr);
+    EXPECT_EQ(Find(outputs, peer.ThroughId())->name, "Midi Through");
+    ASSERT_NE(Find(outputs, peer.SynthId()), nullptr);
+    EXPECT_EQ(Find(outputs, peer.SynthId())->name, "TavrixPeer");
+    EXPECT_EQ(Find(inputs, peer.SynthId()), nullptr);
+    for (const auto* list : {&inputs, &outputs}) {
+        for (const MidiPortInfo& port : *list) {
+            EXPECT_EQ(port.fullName.find("Tavrix-Q7 Editor"), std::string::npos) << port.fullName;
+        }
+    }
+}
+
+// However the sender splits a message into events, the handler gets it in pieces of the
+// buffer's size: a dump-sized message whole, a long one as 2048 bytes and the rest.
+TEST_F(AlsaMidiDriverTest, SysExReachesTheHandlerInBufferPiecesHoweverItWasSplit) {
+    OpenInputFromThrough();
+    const Bytes m6 = SysExMessage(6), m47 = SysExMessage(47), m3000 = SysExMessage(3000);
+    const std::vector<Bytes> expected = {m6, m47, Bytes(m3000.begin(), m3000.begin() + 2048),
+                                         Bytes(m3000.begin() + 2048, m3000.end())};
+    for (const std::size_t eventBytes : {std::size_t{3000}, std::size_t{500}, std::size_t{16}}) {
+        SCOPED_TRACE(eventBytes);
+        Recorder fresh;
+        std::unique_ptr<MidiInputPort> port;
+        ASSERT_EQ(driver->OpenInput(peer.ThroughId(), fresh, port), kMidiOk);
+        for (const Bytes* m : {&m6, &m47, &m3000}) peer.SendSysEx(*m, eventBytes);
+        EXPECT_EQ(fresh.WaitFor(expected.size()), expected);
+        EXPECT_EQ(port->Close(), kMidiOk);
+    }
+}
+
+// Notes and other short messages reach the handler whole; the notes it forwards from the
+// delivering thread reach the synthesizer's port.
+TEST_F(AlsaMidiDriverTest, ShortMessagesReachTheHandlerAndTheThruReachesTheSynthesizer) {
+    std::unique_ptr<MidiOutputPort> synth;
+    ASSERT_EQ(driver->OpenOutput(peer.SynthId(), synth), kMidiOk);
+    recorder.thru.store(synth.get());
+    OpenInputFromThrough();
+    const std::vector<Bytes> played = {{0x90, 0x3C, 0x64},
+                                       {0xB0, 0x07, 0x7F},
+                                       {0x80, 0x3C, 0x00},
+                                       {0x9F, 0x24, 0x01},
+                                       {0xC3, 0x05, 0x00}};
+    for (const Bytes& m : played) peer.SendShort(m);
+    EXPECT_EQ(recorder.WaitFor(played.size()), played);
+    EXPECT_EQ(peer.ReceiveAtSynth(3, kTimeout),
+              (std::vector<Bytes>{{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0x00}, {0x9F, 0x24, 0x01}}));
+    recorder.thru.store(nullptr);
+    EXPECT_EQ(synth->Close(), kMidiOk);
+}
+
+// One F0 and then tens of megabytes of data: the handler gets it piece by piece while it
+// comes, the process's memory does not grow with it, and the next message is delivered.
+TEST_F(AlsaMidiDriverTest, AnUnterminatedSysExKeepsMemoryBoundedAndTheNextMessageArrives) {
+    OpenInputFromThrough();
+    recorder.KeepNoMessages();
+    constexpr std::size_t kTotal = 32u << 20;
+    constexpr std::size_t kEvent = 1000;
+    constexpr std::size_t kBurst = 4 * kEvent;  // what the editor's client holds in the kernel
+    Bytes burst(kBurst, 0x11);
+    burst[0] = 0xF0;
+    const std::size_t before = ResidentBytes();
+    std::size_t sent = 0;
+    for (; sent < kTotal; sent += kBurst) {
+        peer.SendSysEx(burst, kEvent);
+        burst[0] = 0x11;
+        // Paced by what arrived, so that the bytes reach the editor instead of being dropped
+        // on the way; a piece may stay held.
+        if (!recorder.WaitForSysExBytes(sent + kBurst - kSysExPieceBytes, kTimeout)) {
+            ADD_FAILURE() << "the flood stalled after " << sent << " bytes";
+            break;
+        }
+    }
+    const std::size_t after = ResidentBytes();
+    const Bytes next = {0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7};
+    peer.SendSysEx(next, kEvent);
+    EXPECT_TRUE(recorder.WaitForMessage(next));
+    EXPECT_GT(recorder.SysExBytes(), kTotal / 2) << "most of it reached the handler";
+    EXPECT_EQ(recorder.LongestPiece(), kSysExPieceBytes);
+    EXPECT_LT(after, before + (4u << 20)) << "resident " << before << " bytes before, " << after
+                                          << " after " << sent << " bytes of SysEx";
+    std::printf("resident memory: %zu KiB before, %zu KiB after %zu MiB of SysEx\n", before >> 10,
+                after >> 10, sent >> 20);
+}
+
+// The handler stops taking pieces while the source goes on: what the input ring cannot hold is
+// dropped and counted, and the port goes on receiving once the handler is back.
+TEST_F(AlsaMidiDriverTest, WhatTheHandlerIsTooSlowForIsDroppedAndCounted) {
+    OpenInputFromThrough();
+    recorder.KeepNoMessages();
+    {
+        std::unique_lock closed(recorder.gate);
+        recorder.blocked.store(true);
+        Bytes burst(4000, 0x22);
+        burst[0] = 0xF0;
+        const auto end = std::chrono::steady_clock::now() + kTimeout;
+        while (driver->DroppedInput() == 0 && std::chrono::steady_clock::now() < end) {
+            peer.SendSysEx(burst, 1000);
+            burst[0] = 0x22;
+            std::this_thread::sleep_for(100us);
+        }
+        recorder.blocked.store(false);
+    }
+    EXPECT_GT(driver->DroppedInput(), 0u);
+    const Bytes next = {0xF0, 0x01, 0xF7};
+    peer.SendSysEx(next, 1000);
+    EXPECT_TRUE(recorder.WaitForMessage(next));
+}
+
+// Closing delivers the part of a SysEx message received so far, then nothing more arrives;
+// the port opens again.
+TEST_F(AlsaMidiDriverTest, CloseDeliversThePartReceivedThenNothingMore) {
+    OpenInputFromThrough();
+    Bytes part = SysExMessage(101);
+    part.pop_back();
+    peer.SendSysEx(part, 1000);
+    // A clock tick is delivered at once, behind the part.
+    peer.SendShort({0xF8});
+    ASSERT_EQ(recorder.WaitFor(1).size(), 1u);
+    EXPECT_EQ(input->Close(), kMidiOk);
+    EXPECT_EQ(recorder.WaitFor(2), (std::vector<Bytes>{{0xF8, 0, 0}, Bytes(part)}));
+    EXPECT_EQ(input->Close(), kMidiInvalidHandle);
+    peer.SendShort({0x90, 0x40, 0x40});
+    EXPECT_EQ(driver->OpenInput(peer.ThroughId(), recorder, input), kMidiOk);
+    peer.SendShort({0x90, 0x41, 0x40});
+    EXPECT_TRUE(recorder.WaitForMessage({0x90, 0x41, 0x40}));
+    EXPECT_EQ(recorder.WaitFor(3).size(), 3u) << "the note sent while closed never arrived";
+}
+
+TEST_F(AlsaMidiDriverTest, APortThatIsGoneIsABadDeviceId) {
+    std::unique_ptr<MidiInputPort> port;
+    EXPECT_EQ(driver->OpenInput(0x7F0000, recorder, port), kMidiBadDeviceId);
+    EXPECT_EQ(port, nullptr);
+}
+
+}  // namespace
+}  // namespace tavrix::midi
