@@ -191,7 +191,11 @@ run_script() {
         problem "${suite}: a build failed, the tests did not run"
         return 1
     fi
-    count_ctest "$suite" "$log" && [ "$result" -eq 0 ]
+    count_ctest "$suite" "$log" || return 1
+    if [ "$result" -ne 0 ]; then
+        problem "${suite}: $1 failed after its tests"
+        return 1
+    fi
 }
 
 # The harnesses' check prints "=== fuzz: NAME: N inputs, no crash" or "=== fuzz: NAME FAILED: LOG"
@@ -211,6 +215,9 @@ run_fuzzers() {
         return 1
     fi
     count "fuzzing harnesses" "$passed" "$crashed" 0
+    if [ "$result" -ne 0 ] && [ "$crashed" -eq 0 ]; then
+        problem "fuzzing: scripts/fuzz.sh --check failed"
+    fi
     [ "$result" -eq 0 ]
 }
 
@@ -248,7 +255,7 @@ echo "=== summary"
 for name in "${retried[@]}"; do echo "passed only when run again: ${name}"; done
 for name in "${skipped[@]}"; do echo "skipped: ${name}"; done
 for name in "${failed[@]}"; do echo "failed: ${name}"; done
-for problem in "${problems[@]}"; do echo "failed: ${problem}"; done
+for what in "${problems[@]}"; do echo "failed: ${what}"; done
 for suite in "${suites[@]}"; do echo "${suite}"; done
 echo "${passed_total} passed, ${failed_total} failed, ${skipped_total} skipped"
 exit $status
