@@ -40,7 +40,8 @@ class SysExReceiver {
     SysExReceiver(const SysExReceiver&) = delete;
     SysExReceiver& operator=(const SysExReceiver&) = delete;
 
-    // Installed by discovery while no input port is open, and left alone while one is.
+    // Set by discovery, again whenever the port lists change; under SysExLock, so input ports
+    // may be open meanwhile.
     void SetReplyPortLookup(ReplyPortLookup lookup);
 
     // The OnSysExData handler. Reads Stream only during the call; lets no exception out.

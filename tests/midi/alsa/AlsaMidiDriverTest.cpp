@@ -13,10 +13,13 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "midi/MidiPorts.h"
 #include "midi/alsa/AlsaMidiDriver.h"
+#include "midi/driver/EditorClientName.h"
 #include "midi/driver/MidiError.h"
 #include "tests/midi/SysExMessage.h"
 #include "tests/midi/alsa/AlsaPeer.h"
@@ -157,6 +160,42 @@ TEST_F(AlsaMidiDriverTest, ListsTheThroughPortByItsClientsNameAndNotTheEditorsOw
             EXPECT_EQ(port.fullName.find("Tavrix-Q7 Editor"), std::string::npos) << port.fullName;
         }
     }
+}
+
+// A connection another client made to the editor's own input port (as aconnect makes one), and
+// the port itself, survive a client that comes and goes: relisting closes and opens no port that
+// is still there.
+TEST_F(AlsaMidiDriverTest, ARelistKeepsTheEditorsPortAndAConnectionMadeToIt) {
+    MidiPorts ports(*driver);
+    TMidiInput& inputs = ports.MidiInput();
+    inputs.OnMidiData = [this](int32_t, uint8_t status, uint8_t data1, uint8_t data2) {
+        recorder.ShortMessage(status, data1, data2);
+    };
+    auto indexOfThrough = [&] {
+        for (int32_t i = 0; i < inputs.Count(); ++i) {
+            if (inputs.Port(i).id == peer.ThroughId()) return i;
+        }
+        return int32_t{-1};
+    };
+    ASSERT_GE(indexOfThrough(), 0);
+    inputs.OpenDevice(indexOfThrough());
+    const std::vector<uint32_t> editorPorts = peer.PortsOfClients(kEditorClientName);
+    ASSERT_EQ(editorPorts.size(), 1u);
+    ASSERT_TRUE(peer.ConnectTo(editorPorts[0]));
+    peer.SendShort({0x90, 61, 70}, /*toSubscribers=*/true);
+    ASSERT_TRUE(recorder.WaitForMessage({0x90, 61, 70}));
+
+    std::optional<AlsaPeer> visitor(std::in_place);
+    inputs.Relist();
+    ports.MidiOutput().Relist();
+    visitor.reset();
+    inputs.Relist();
+    ports.MidiOutput().Relist();
+
+    EXPECT_EQ(peer.PortsOfClients(kEditorClientName), editorPorts);
+    EXPECT_TRUE(inputs.IsOpen(indexOfThrough()));
+    peer.SendShort({0x90, 62, 71}, /*toSubscribers=*/true);
+    EXPECT_TRUE(recorder.WaitForMessage({0x90, 62, 71}));
 }
 
 // However the sender splits a message into events, the handler gets it in pieces of the
