@@ -24,6 +24,8 @@ test_packages=(
     # the gates on the sources
     git clang-format clang-tidy
     xvfb xauth imagemagick xdotool x11-utils
+    # the window through a real accessibility bus, as a screen reader reads it
+    at-spi2-core python3-pyatspi dbus-daemon
     # the package and the desktop files, checked as a distribution checks them
     debootstrap lintian man-db groff-base appstream desktop-file-utils
     shared-mime-info fonts-croscore
