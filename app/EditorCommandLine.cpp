@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <cstdio>
 #include <string_view>
 
 namespace tavrix {
@@ -77,11 +76,6 @@ bool AsksForTextOnly(int argc, char* argv[]) {
         }
     }
     return false;
-}
-
-void PrintCommandLineTexts(const EditorCommandLine& commandLine) {
-    std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
-    std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
 }
 
 }  // namespace tavrix

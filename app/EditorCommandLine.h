@@ -30,7 +30,9 @@ EditorCommandLine ParseEditorCommandLine(const QStringList& arguments);
 // system, so that they work on a text console as well.
 bool AsksForTextOnly(int argc, char* argv[]);
 
-// Writes the command line's texts to standard output and standard error.
+// Writes the command line's texts to standard output and standard error, in UTF-8; on Windows,
+// where the editor has no console of its own, to the console it was started from, or else in a
+// message box (CommandLineTextsWindows.cpp).
 void PrintCommandLineTexts(const EditorCommandLine& commandLine);
 
 }  // namespace tavrix

@@ -44,6 +44,8 @@ test_packages=(
 windows_packages=(
     g++-mingw-w64-x86-64-posix wine64 googletest xz-utils zip unzip
     fonts-dejavu-core xvfb xauth x11-utils xdotool imagemagick
+    # the notices of the zip (python3) and the source time of its files (git)
+    python3 bsdutils git
 )
 
 for option in "$@"; do

@@ -5,11 +5,12 @@
 # model) for 64-bit Windows with MinGW-w64 and runs its tests under Wine, in a Wine prefix of
 # its own whose server is stopped at the end. Installs what it needs from Debian.
 # Usage: scripts/windows-core-tests.sh [BUILD_DIR]  (default build-windows)
+#   JOBS (default: the number of processors) limits parallel compiles and tests.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/environment.sh
 build=${1:-build-windows}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS limits parallel compiles and tests
 
 scripts/install-deps.sh --windows || exit 1
 
