@@ -8,7 +8,7 @@
 # for Windows and its tests run under Wine; clang-tidy finds nothing in the program's sources;
 # every fuzzing harness runs for a few seconds under ASan + UBSan (scripts/fuzz.sh --check);
 # the editor is cross-built for Windows with its own Qt (scripts/build-windows.sh) and its
-# window tests run under Wine.
+# tests run under Wine.
 # The script fails if any gate fails. It ends with a line for each suite and one line that
 # totals them all, "N passed, M failed, K skipped": the tests of the three Linux builds, of the
 # Windows core and the Windows editor, and the fuzzing harnesses (one test each). A gate that
@@ -244,7 +244,7 @@ run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_
 run_script build-windows build-windows/tests.log ./scripts/windows-core-tests.sh build-windows ||
     status=1
 # The editor cross-built for Windows with Qt for MinGW (built once into the user's cache), its
-# window and composition tests under Wine; the zip and its screenshot are left out.
+# tests under Wine; the zip, its second build and its screenshot are left out.
 run_script build-windows-editor build-windows-editor/tests.log \
     ./scripts/build-windows.sh --tests build-windows-editor || status=1
 
