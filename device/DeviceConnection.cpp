@@ -253,14 +253,19 @@ void DeviceConnection::Timer3Timer() {
     } else if (usbPortCount_ == 1 || link_.DetectMode == DetectedBy::ExactName) {
         SendIdentityRequest(link_.DevicePort);
     }
-    if (const std::optional<int32_t> version = receiver_.TakeIdentityReply()) {
-        answered_ = true;
-        view_.ShowVersionText(FirmwareVersionText(*version, decimalSeparator_));
-        SetTimer3(false);
-        view_.ShowConnectLabel(kConnectText, kConnectColour);
-    }
+    AcceptIdentityReply();
     ++identityTicks_;
     if (identityTicks_ > kLastIdentityTick) SetTimer3(false);
+}
+
+bool DeviceConnection::AcceptIdentityReply() {
+    const std::optional<int32_t> version = receiver_.TakeIdentityReply();
+    if (!version) return false;
+    answered_ = true;
+    view_.ShowVersionText(FirmwareVersionText(*version, decimalSeparator_));
+    SetTimer3(false);
+    view_.ShowConnectLabel(kConnectText, kConnectColour);
+    return true;
 }
 
 // Always input port 0, wherever the device's input stands: a device lost while another input

@@ -54,6 +54,11 @@ class DeviceConnection {
     // received SysEx message is an identity reply, shows its version and "Connect".
     void Timer3Timer();
 
+    // What Timer3's tick does with a reply, without its request and without counting a tick:
+    // for a caller that waits for the reply instead of for the tick. True when a reply was
+    // taken (the version and "Connect" shown, Timer3 stopped).
+    bool AcceptIdentityReply();
+
     // TimerCheckUSB, every 1000 ms: probes input port 0 into LastProbeResult; when it is gone
     // (ProbeResult::PortGone), declares the device lost and stops the timer.
     void TimerCheckUSBTimer();

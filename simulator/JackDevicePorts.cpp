@@ -5,14 +5,30 @@
 
 #include <jack/midiport.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "midi/driver/TimeLimitedCall.h"
+
 namespace tavrix::simulator {
 
+// A stuck libjack blocks jack_client_open for ever; a client that comes too late is closed.
 jack_client_t* JackDevicePorts::OpenClient(const std::string& name) {
-    jack_status_t status;
-    jack_client_t* client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    using Client = std::unique_ptr<jack_client_t, int (*)(jack_client_t*)>;
+    midi::TimeLimitedCall<Client> timeLimited;
+    std::optional<Client> opened = timeLimited.Run(
+        [name] {
+            jack_status_t status;
+            return Client(jack_client_open(name.c_str(), JackNoStartServer, &status),
+                          &jack_client_close);
+        },
+        midi::kMidiSystemAnswerLimit);
+    if (!opened) {
+        throw std::runtime_error("cannot open the MIDI ports: the JACK server does not answer");
+    }
+    jack_client_t* client = opened->release();
     if (client == nullptr) {
         throw std::runtime_error("cannot open the MIDI ports: no JACK server answers");
     }

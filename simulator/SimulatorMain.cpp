@@ -230,6 +230,10 @@ int main(int argc, char** argv) {
         std::cout << SimulatorUsage();
         return 0;
     }
+    if (options.showVersion) {
+        std::cout << SimulatorVersion();
+        return 0;
+    }
     InstallStopHandlers();
     try {
         return RunSimulator(ChooseApi(options), options.names);
