@@ -20,6 +20,7 @@
 #include "midi/driver/MidiError.h"
 #include "tests/midi/SysExMessage.h"
 #include "tests/midi/alsa/AlsaPeer.h"
+#include "tests/midi/alsa/AlsaTestClient.h"
 
 namespace tavrix::midi {
 namespace {
@@ -109,6 +110,39 @@ class Recorder final : public MidiReceiver {
     bool keep_ = true;
 };
 
+// Counts the driver's port-change notices, which come on its reader thread.
+class PortChanges {
+  public:
+    explicit PortChanges(MidiDriver& driver) : driver_(driver) {
+        told_ = driver_.NotifyPortChanges([this] {
+            std::lock_guard lock(mutex_);
+            ++count_;
+            changed_.notify_all();
+        });
+    }
+    ~PortChanges() { driver_.NotifyPortChanges({}); }
+    PortChanges(const PortChanges&) = delete;
+    PortChanges& operator=(const PortChanges&) = delete;
+
+    bool Told() const { return told_; }
+    int Count() {
+        std::lock_guard lock(mutex_);
+        return count_;
+    }
+    // Waits until a notice came after the count seen; false after the timeout.
+    bool WaitForOneAfter(int seen) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kTimeout, [&] { return count_ > seen; });
+    }
+
+  private:
+    MidiDriver& driver_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int count_ = 0;
+    bool told_ = false;
+};
+
 class AlsaMidiDriverTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -134,6 +168,118 @@ const MidiPortInfo* Find(const std::vector<MidiPortInfo>& ports, uint32_t id) {
     const auto it =
         std::find_if(ports.begin(), ports.end(), [&](const auto& port) { return port.id == id; });
     return it == ports.end() ? nullptr : &*it;
+}
+
+// The port of the editor's own client whose name begins with prefix, as another program finds
+// it: client and port number; {-1, -1} when there is none.
+std::pair<int, int> EditorsOwnPort(const char* prefix) {
+    snd_seq_t* sequencer = nullptr;
+    std::pair<int, int> found{-1, -1};
+    if (snd_seq_open(&sequencer, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0) return found;
+    snd_seq_client_info_t* client;
+    snd_seq_port_info_t* port;
+    snd_seq_client_info_alloca(&client);
+    snd_seq_port_info_alloca(&port);
+    snd_seq_client_info_set_client(client, -1);
+    while (snd_seq_query_next_client(sequencer, client) >= 0) {
+        if (std::string_view(snd_seq_client_info_get_name(client)) != "Tavrix-Q7 Editor") continue;
+        snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
+        snd_seq_port_info_set_port(port, -1);
+        while (snd_seq_query_next_port(sequencer, port) >= 0) {
+            if (std::string_view(snd_seq_port_info_get_name(port)).starts_with(prefix)) {
+                found = {snd_seq_port_info_get_client(port), snd_seq_port_info_get_port(port)};
+            }
+        }
+    }
+    snd_seq_close(sequencer);
+    return found;
+}
+
+// A device plugged in is announced and listed both ways under its client's and port's names;
+// messages pass both ways; unplugged, it is announced and gone; plugged in again (the sequencer
+// may give it the same numbers) it is found and works, all with the same driver.
+TEST_F(AlsaMidiDriverTest, ADeviceIsFoundWorksBothWaysAndIsFoundAgainAfterItWasUnplugged) {
+    PortChanges changes(*driver);
+    ASSERT_TRUE(changes.Told());
+    const AlsaTestClient::Bytes request = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    const Bytes reply = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x00, 0x20, 0x3C, 0xF7};
+    uint32_t lastId = 0;
+    for (const char* plug : {"plugged in", "plugged in again"}) {
+        SCOPED_TRACE(plug);
+        int seen = changes.Count();
+        auto device = std::make_unique<AlsaTestClient>("Tavrix-Q7", "Tavrix-Q7 MIDI 1");
+        ASSERT_TRUE(device->Ready());
+        ASSERT_TRUE(changes.WaitForOneAfter(seen));
+        std::vector<MidiPortInfo> inputs, outputs;
+        ASSERT_EQ(driver->ListInputs(inputs), kMidiOk);
+        ASSERT_EQ(driver->ListOutputs(outputs), kMidiOk);
+        for (const auto* list : {&inputs, &outputs}) {
+            const MidiPortInfo* found = Find(*list, device->Id());
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->clientName, "Tavrix-Q7");
+            EXPECT_EQ(found->portName, "Tavrix-Q7 MIDI 1");
+        }
+        lastId = device->Id();
+
+        Recorder fromDevice;
+        std::unique_ptr<MidiInputPort> in;
+        std::unique_ptr<MidiOutputPort> out;
+        ASSERT_EQ(driver->OpenInput(device->Id(), fromDevice, in), kMidiOk);
+        ASSERT_EQ(driver->OpenOutput(device->Id(), out), kMidiOk);
+        EXPECT_EQ(out->SendSysEx(request), kMidiOk);
+        EXPECT_EQ(device->Receive(1, kTimeout), std::vector<AlsaTestClient::Bytes>{request});
+        device->Send(reply);
+        device->Send({0xB0, 0x07, 0x64});
+        EXPECT_EQ(fromDevice.WaitFor(2), (std::vector<Bytes>{reply, {0xB0, 0x07, 0x64}}));
+
+        seen = changes.Count();
+        device.reset();
+        EXPECT_TRUE(changes.WaitForOneAfter(seen));
+        ASSERT_EQ(driver->ListInputs(inputs), kMidiOk);
+        EXPECT_EQ(Find(inputs, lastId), nullptr);
+        EXPECT_EQ(in->Close(), kMidiOk);
+        EXPECT_EQ(out->Close(), kMidiOk);
+    }
+}
+
+// A synthesizer started after the editor is announced, listed and played.
+TEST_F(AlsaMidiDriverTest, ASynthesizerStartedAfterTheEditorGetsTheNotes) {
+    PortChanges changes(*driver);
+    AlsaTestClient synth("FluidSynth", "Synth input port");
+    ASSERT_TRUE(synth.Ready());
+    ASSERT_TRUE(changes.WaitForOneAfter(0));
+    std::vector<MidiPortInfo> outputs;
+    ASSERT_EQ(driver->ListOutputs(outputs), kMidiOk);
+    ASSERT_NE(Find(outputs, synth.Id()), nullptr);
+    std::unique_ptr<MidiOutputPort> out;
+    ASSERT_EQ(driver->OpenOutput(synth.Id(), out), kMidiOk);
+    EXPECT_EQ(out->SendShort(0x90, 0x3C, 0x64), kMidiOk);
+    EXPECT_EQ(out->SendShort(0x80, 0x3C, 0x00), kMidiOk);
+    EXPECT_EQ(synth.Receive(2, kTimeout),
+              (std::vector<AlsaTestClient::Bytes>{{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0x00}}));
+}
+
+// A keyboard that the user connected to the editor's input port stays connected while a client
+// that has nothing to do with it comes and goes, which the editor is told about.
+TEST_F(AlsaMidiDriverTest, AConnectionAnotherClientMadeSurvivesAnUnrelatedClientComingAndGoing) {
+    OpenInputFromThrough();
+    const auto [client, port] = EditorsOwnPort("in-");
+    ASSERT_GE(client, 0);
+    AlsaTestClient keyboard("Keyboard", "Keyboard MIDI 1");
+    ASSERT_TRUE(keyboard.Ready());
+    ASSERT_TRUE(keyboard.ConnectTo(client, port));
+    keyboard.Send({0x90, 0x40, 0x40});
+    ASSERT_TRUE(recorder.WaitForMessage({0x90, 0x40, 0x40}));
+    PortChanges changes(*driver);
+    int seen = changes.Count();
+    {
+        AlsaTestClient unrelated("Unrelated", "Unrelated port");
+        ASSERT_TRUE(changes.WaitForOneAfter(seen));
+        seen = changes.Count();
+    }
+    ASSERT_TRUE(changes.WaitForOneAfter(seen));
+    keyboard.Send({0x90, 0x41, 0x40});
+    EXPECT_TRUE(recorder.WaitForMessage({0x90, 0x41, 0x40}));
 }
 
 // The through port is listed both ways under its client's name, the peer's synthesizer as an
