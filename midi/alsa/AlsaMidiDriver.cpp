@@ -24,14 +24,15 @@ int PortOf(MidiPortId id) {
 
 class AlsaMidiDriver::InputPort final : public MidiInputPort {
   public:
-    InputPort(AlsaMidiDriver& driver, int own, uint32_t tag)
-        : driver_(driver), own_(own), tag_(tag) {}
+    // ownsPort: the port is the input's alone, and goes with it.
+    InputPort(AlsaMidiDriver& driver, int own, uint32_t tag, bool ownsPort)
+        : driver_(driver), own_(own), tag_(tag), ownsPort_(ownsPort) {}
     ~InputPort() override { Close(); }
 
     MidiResult Close() override {
         if (closed_) return kMidiInvalidHandle;
         closed_ = true;
-        driver_.CloseInput(own_, tag_);
+        driver_.CloseInput(own_, tag_, ownsPort_);
         return kMidiOk;
     }
 
@@ -39,6 +40,7 @@ class AlsaMidiDriver::InputPort final : public MidiInputPort {
     AlsaMidiDriver& driver_;
     const int own_;
     const uint32_t tag_;
+    const bool ownsPort_;
     bool closed_ = false;
 };
 
@@ -68,10 +70,10 @@ class AlsaMidiDriver::OutputPort final : public MidiOutputPort {
     bool closed_ = false;
 };
 
-AlsaMidiDriver::AlsaMidiDriver()
+AlsaMidiDriver::AlsaMidiDriver(const char* clientName)
     : delivery_(InputDelivery::kSystemRingBytes,
                 [this] { droppedReport_.Print(delivery_.Dropped()); }),
-      sequencer_(kEditorClientName, *this) {}
+      sequencer_(clientName, *this) {}
 
 AlsaMidiDriver::~AlsaMidiDriver() = default;
 
@@ -89,39 +91,36 @@ MidiResult AlsaMidiDriver::ListOutputs(std::vector<MidiPortInfo>& ports) {
     return List(false, ports);
 }
 
-MidiResult AlsaMidiDriver::MakeOwnPort(const char* kind, MidiPortId id, bool input, int& own,
-                                       uint32_t& number) {
+MidiResult AlsaMidiDriver::MakeOwnPort(const char* kind, MidiPortId id, bool input, int& own) {
     // What the editor receives comes from another client's readable port, and the other way.
     if (!sequencer_.Exists(ClientOf(id), PortOf(id), input)) return kMidiBadDeviceId;
-    number = nextNumber_++;
-    own = sequencer_.CreatePort(std::string(kind) + "-" + std::to_string(number), input);
-    if (own < 0 || static_cast<std::size_t>(own) >= kOwnPorts) {
-        if (own >= 0) sequencer_.DeletePort(own);
-        return kMidiNoMemory;
-    }
-    return kMidiOk;
+    own = sequencer_.CreatePort(std::string(kind) + "-" + std::to_string(nextNumber_++), input);
+    return KeepIfTagged(own);
+}
+
+MidiResult AlsaMidiDriver::KeepIfTagged(int own) {
+    if (own >= 0 && static_cast<std::size_t>(own) < kOwnPorts) return kMidiOk;
+    if (own >= 0) sequencer_.DeletePort(own);
+    return kMidiNoMemory;
 }
 
 MidiResult AlsaMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
                                      std::unique_ptr<MidiInputPort>& port) {
     int own;
-    uint32_t tag;
-    if (const MidiResult result = MakeOwnPort("in", id, true, own, tag)) return result;
+    if (const MidiResult result = MakeOwnPort("in", id, true, own)) return result;
     // The port's events find their receiver from the first one on.
-    delivery_.Attach(tag, receiver);
-    tagOfPort_[static_cast<std::size_t>(own)].store(tag);
+    const uint32_t tag = AttachInput(own, receiver);
     if (const MidiResult result = sequencer_.Connect(own, true, ClientOf(id), PortOf(id))) {
-        CloseInput(own, tag);
+        CloseInput(own, tag, true);
         return result;
     }
-    port = std::make_unique<InputPort>(*this, own, tag);
+    port = std::make_unique<InputPort>(*this, own, tag, true);
     return kMidiOk;
 }
 
 MidiResult AlsaMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) {
     int own;
-    uint32_t number;
-    if (const MidiResult result = MakeOwnPort("out", id, false, own, number)) return result;
+    if (const MidiResult result = MakeOwnPort("out", id, false, own)) return result;
     if (const MidiResult result = sequencer_.Connect(own, false, ClientOf(id), PortOf(id))) {
         sequencer_.DeletePort(own);
         return result;
@@ -130,9 +129,27 @@ MidiResult AlsaMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputP
     return kMidiOk;
 }
 
-void AlsaMidiDriver::CloseInput(int own, uint32_t tag) {
+MidiResult AlsaMidiDriver::PublishDevice(const DevicePortNames& names, MidiReceiver& receiver,
+                                         std::unique_ptr<MidiInputPort>& input,
+                                         std::unique_ptr<MidiOutputPort>& output) {
+    const int own = sequencer_.CreateDevicePort(names.capture);
+    if (const MidiResult result = KeepIfTagged(own)) return result;
+    // The output's close ends the port; the input's only stops its routing.
+    input = std::make_unique<InputPort>(*this, own, AttachInput(own, receiver), false);
+    output = std::make_unique<OutputPort>(sequencer_, own);
+    return kMidiOk;
+}
+
+uint32_t AlsaMidiDriver::AttachInput(int own, MidiReceiver& receiver) {
+    const uint32_t tag = nextNumber_++;
+    delivery_.Attach(tag, receiver);
+    tagOfPort_[static_cast<std::size_t>(own)].store(tag);
+    return tag;
+}
+
+void AlsaMidiDriver::CloseInput(int own, uint32_t tag, bool deletePort) {
     tagOfPort_[static_cast<std::size_t>(own)].store(0);
-    sequencer_.DeletePort(own);
+    if (deletePort) sequencer_.DeletePort(own);
     // Delivers what was pushed before; what the reader pushes for the tag later is dropped.
     delivery_.Detach(tag);
 }

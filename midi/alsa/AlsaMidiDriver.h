@@ -12,6 +12,7 @@
 
 #include "midi/alsa/AlsaSequencer.h"
 #include "midi/driver/DroppedEventsReport.h"
+#include "midi/driver/EditorClientName.h"
 #include "midi/driver/InputDelivery.h"
 #include "midi/driver/MidiDriver.h"
 
@@ -33,7 +34,7 @@ namespace tavrix::midi {
 class AlsaMidiDriver final : public MidiDriver, private AlsaSequencerSink {
   public:
     // Raises MidiError when the sequencer cannot be reached.
-    AlsaMidiDriver();
+    explicit AlsaMidiDriver(const char* clientName = kEditorClientName);
     // Every port must be closed before.
     ~AlsaMidiDriver() override;
 
@@ -43,6 +44,10 @@ class AlsaMidiDriver final : public MidiDriver, private AlsaSequencerSink {
                          std::unique_ptr<MidiInputPort>& port) override;
     MidiResult OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) override;
     bool RouteNotesTo(MidiOutputPort*) override { return false; }
+    // One port both ways, named names.capture, as a USB device's port.
+    MidiResult PublishDevice(const DevicePortNames& names, MidiReceiver& receiver,
+                             std::unique_ptr<MidiInputPort>& input,
+                             std::unique_ptr<MidiOutputPort>& output) override;
     bool NotifyPortChanges(std::function<void()> changed) override;
     uint64_t DroppedInput() const override { return delivery_.Dropped(); }
 
@@ -53,10 +58,14 @@ class AlsaMidiDriver final : public MidiDriver, private AlsaSequencerSink {
     static constexpr std::size_t kOwnPorts = 256;
 
     MidiResult List(bool readable, std::vector<MidiPortInfo>& ports);
-    // Makes an own port for the listed port id, named kind-<number>; its number is never
-    // given again, so that it tags the events of an input.
-    MidiResult MakeOwnPort(const char* kind, MidiPortId id, bool input, int& own, uint32_t& number);
-    void CloseInput(int own, uint32_t tag);
+    // Makes an own port for the listed port id, named kind-<n>.
+    MidiResult MakeOwnPort(const char* kind, MidiPortId id, bool input, int& own);
+    // kMidiOk when the own port was made and its events can be tagged; the port goes otherwise.
+    MidiResult KeepIfTagged(int own);
+    // Routes the own port's events to receiver under a tag never given before.
+    uint32_t AttachInput(int own, MidiReceiver& receiver);
+    // Ends the routing, and the port itself when deletePort.
+    void CloseInput(int own, uint32_t tag, bool deletePort);
 
     void Event(int ownPort, std::span<const uint8_t> bytes) noexcept override;
     void EventsLost() noexcept override;

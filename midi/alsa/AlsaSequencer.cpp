@@ -152,6 +152,13 @@ int AlsaSequencer::CreatePort(const std::string& name, bool input) {
         SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
 }
 
+int AlsaSequencer::CreateDevicePort(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return snd_seq_create_simple_port(
+        sequencer_, name.c_str(), kReadable | kWritable | SND_SEQ_PORT_CAP_DUPLEX,
+        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_HARDWARE | SND_SEQ_PORT_TYPE_PORT);
+}
+
 MidiResult AlsaSequencer::Connect(int ownPort, bool input, int client, int port) {
     std::lock_guard lock(mutex_);
     const int result = input ? snd_seq_connect_from(sequencer_, ownPort, client, port)

@@ -62,6 +62,9 @@ class AlsaSequencer {
     // A port of the client's own that other programs may connect to: writable ("input") or
     // readable; its number, negative when it cannot be made.
     int CreatePort(const std::string& name, bool input);
+    // A port both ways, typed as the port of a USB device is; its number, negative when it
+    // cannot be made.
+    int CreateDevicePort(const std::string& name);
     // Connects the other client's port to the own input port, or the own output port to it.
     MidiResult Connect(int ownPort, bool input, int client, int port);
     // Ends the port and every connection of it.

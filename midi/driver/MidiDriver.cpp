@@ -14,4 +14,10 @@ MidiResult MidiOutputPort::SendShort(uint8_t status, uint8_t data1, uint8_t data
     return Send(std::span<const uint8_t>(bytes, static_cast<std::size_t>(length)));
 }
 
+MidiResult MidiDriver::PublishDevice(const DevicePortNames&, MidiReceiver&,
+                                     std::unique_ptr<MidiInputPort>&,
+                                     std::unique_ptr<MidiOutputPort>&) {
+    return kMidiNotSupported;
+}
+
 }  // namespace tavrix::midi

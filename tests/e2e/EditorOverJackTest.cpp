@@ -58,7 +58,7 @@ class EditorOverJackTest : public EditorOverJackFixture {
         if (SetUpEnded()) return;
         peer.emplace();
         LaunchSimulator();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return peer->PortsMatching(":Tavrix-Q7$").size() == 2; },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer->PortsMatching("^Tavrix-Q7:").size() == 2; },
                                     kPatienceMs))
             << SimulatorOutput();
     }

@@ -242,6 +242,51 @@ TEST_F(AlsaMidiDriverTest, ADeviceIsFoundWorksBothWaysAndIsFoundAgainAfterItWasU
     }
 }
 
+// A device published by another driver (the simulator's) is one client with one port both
+// ways, as a USB device is: listed once in each list under the same identity, and what each
+// side sends reaches the other's receiver.
+TEST_F(AlsaMidiDriverTest, APublishedDeviceIsOneClientWithOnePortBothWays) {
+    PortChanges changes(*driver);
+    AlsaMidiDriver simulator("Tavrix-Q7");
+    Recorder atDevice;
+    std::unique_ptr<MidiInputPort> deviceIn;
+    std::unique_ptr<MidiOutputPort> deviceOut;
+    ASSERT_EQ(simulator.PublishDevice({"Tavrix-Q7 MIDI 1", "Tavrix-Q7 MIDI 1", ""}, atDevice,
+                                      deviceIn, deviceOut),
+              kMidiOk);
+    ASSERT_TRUE(changes.WaitForOneAfter(0));
+    std::vector<MidiPortInfo> inputs, outputs;
+    ASSERT_EQ(driver->ListInputs(inputs), kMidiOk);
+    ASSERT_EQ(driver->ListOutputs(outputs), kMidiOk);
+    std::vector<MidiPortId> ids;
+    for (const auto* list : {&inputs, &outputs}) {
+        for (const MidiPortInfo& port : *list) {
+            if (port.clientName != "Tavrix-Q7") continue;
+            EXPECT_EQ(port.portName, "Tavrix-Q7 MIDI 1");
+            EXPECT_EQ(port.name, "Tavrix-Q7");
+            ids.push_back(port.id);
+        }
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], ids[1]);
+
+    std::unique_ptr<MidiInputPort> in;
+    std::unique_ptr<MidiOutputPort> out;
+    ASSERT_EQ(driver->OpenInput(ids[0], recorder, in), kMidiOk);
+    ASSERT_EQ(driver->OpenOutput(ids[0], out), kMidiOk);
+    const Bytes request = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    const Bytes reply = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x00, 0x20, 0x3C, 0xF7};
+    EXPECT_EQ(out->SendSysEx(request), kMidiOk);
+    EXPECT_EQ(atDevice.WaitFor(1), std::vector<Bytes>{request});
+    EXPECT_EQ(deviceOut->SendSysEx(reply), kMidiOk);
+    EXPECT_EQ(deviceOut->SendShort(0x90, 0x24, 0x64), kMidiOk);
+    EXPECT_EQ(recorder.WaitFor(2), (std::vector<Bytes>{reply, {0x90, 0x24, 0x64}}));
+    EXPECT_EQ(in->Close(), kMidiOk);
+    EXPECT_EQ(out->Close(), kMidiOk);
+    EXPECT_EQ(deviceIn->Close(), kMidiOk);
+    EXPECT_EQ(deviceOut->Close(), kMidiOk);
+}
+
 // A synthesizer started after the editor is announced, listed and played.
 TEST_F(AlsaMidiDriverTest, ASynthesizerStartedAfterTheEditorGetsTheNotes) {
     PortChanges changes(*driver);
