@@ -87,7 +87,9 @@ DeviceConnection::DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, Li
       receiver_(receiver),
       handleMidiData_(std::move(handleMidiData)),
       view_(view),
-      decimalSeparator_(std::move(decimalSeparator)) {}
+      decimalSeparator_(std::move(decimalSeparator)) {
+    receiver_.SetIdentityReplyListener([this] { IdentityReplyArrived(); });
+}
 
 void DeviceConnection::Discover() {
     ShowPortLists();
@@ -237,14 +239,22 @@ void DeviceConnection::Timer3Timer() {
     } else if (usbPortCount_ == 1 || link_.DetectMode == DetectedBy::ExactName) {
         SendIdentityRequest(link_.DevicePort);
     }
+    ConnectIfAnswered();
+    ++identityTicks_;
+    if (identityTicks_ > kLastIdentityTick) SetTimer3(false);
+}
+
+void DeviceConnection::IdentityReplyArrived() {
+    if (replyTakenAtOnce_ && timer3On_) ConnectIfAnswered();
+}
+
+void DeviceConnection::ConnectIfAnswered() {
     if (const std::optional<int32_t> version = receiver_.TakeIdentityReply()) {
         answered_ = true;
         view_.ShowVersionText(FirmwareVersionText(*version, decimalSeparator_));
         SetTimer3(false);
         view_.ShowConnectLabel(kConnectText, kConnectColour);
     }
-    ++identityTicks_;
-    if (identityTicks_ > kLastIdentityTick) SetTimer3(false);
 }
 
 // Always input port 0, wherever the device's input stands: a device lost while another input
@@ -331,6 +341,7 @@ void DeviceConnection::ConnectAsAtStart() {
     // The probe's result of the lost device would hold back every request.
     ports_.SetLastProbeResult(ProbeInputPortZero());
     view_.StartTimerCheckUsb();
+    replyTakenAtOnce_ = true;
     Discover();
 }
 

@@ -53,6 +53,12 @@ class DeviceConnection {
     // received SysEx message is an identity reply, shows its version and "Connect".
     void Timer3Timer();
 
+    // An identity reply came in (the receiver's listener, on the window's thread). A device
+    // that came back while the editor runs is shown "Connect" at once, as soon as it answers
+    // the request that rediscovery sent, instead of at Timer3's next tick; at start-up Timer3
+    // alone looks.
+    void IdentityReplyArrived();
+
     // TimerCheckUSB, every 1000 ms: probes input port 0 into LastProbeResult; when it is gone
     // (ProbeResult::PortGone), declares the device lost and stops the timer.
     void TimerCheckUSBTimer();
@@ -88,6 +94,9 @@ class DeviceConnection {
     void RelistPorts();
     void TakeSynthesizer(int32_t port);
     void SetTimer3(bool enabled);
+    // When the last received SysEx message is an identity reply: its version, "Connect", and
+    // Timer3 stopped.
+    void ConnectIfAnswered();
     midi::ProbeResult ProbeInputPortZero();
     void ShowPortLists();
     void InstallHandlers();
@@ -118,6 +127,8 @@ class DeviceConnection {
     bool timer3On_ = false;
     // The device answered the identity request on the ports discovery took.
     bool answered_ = false;
+    // Rediscovery connects a device that came back: its reply is taken as it arrives.
+    bool replyTakenAtOnce_ = false;
 };
 
 }  // namespace tavrix

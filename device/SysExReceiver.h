@@ -42,6 +42,8 @@ class SysExReceiver {
 
     // Installed by discovery while no input port is open, and left alone while one is.
     void SetReplyPortLookup(ReplyPortLookup lookup);
+    // Runs on the window's thread after each identity reply that came in (empty: none).
+    void SetIdentityReplyListener(std::function<void()> listener);
 
     // The OnSysExData handler. Reads Stream only during the call; lets no exception out.
     void HandleSysExData(int32_t Port, std::span<const uint8_t> Stream) noexcept;
@@ -62,6 +64,7 @@ class SysExReceiver {
     SyncDocument& document_;
     DocumentView& view_;
     ReplyPortLookup replyPortLookup_;
+    std::function<void()> identityReplyListener_;
 
     // SysExLock: held for each whole run of the handler and by the token accessors.
     mutable std::mutex sysExLock_;

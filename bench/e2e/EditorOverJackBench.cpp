@@ -65,7 +65,7 @@ class Rig {
     explicit Rig(bool withEditor) {
         peer.emplace();
         simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
-        ready = QTest::qWaitFor([&] { return peer->PortsMatching(":Tavrix-Q7$").size() == 2; },
+        ready = QTest::qWaitFor([&] { return peer->PortsMatching("^Tavrix-Q7:").size() == 2; },
                                 kPatienceMs);
         if (!ready || !withEditor) return;
         editor.emplace(services, EditorOnJack(folder));
@@ -167,7 +167,7 @@ void BM_PadNoteThroughTheEditor(benchmark::State& state) {
 
 void BM_PadNoteDirect(benchmark::State& state) {
     Rig rig(false);
-    const auto outputs = rig.peer->PortsMatching(":Tavrix-Q7$", JackPortIsOutput);
+    const auto outputs = rig.peer->PortsMatching("^Tavrix-Q7:", JackPortIsOutput);
     if (!rig.ready || outputs.size() != 1 || !rig.peer->ConnectFrom(outputs.front())) {
         state.SkipWithError("cannot connect the simulator to the synthesizer");
         return;
@@ -194,7 +194,7 @@ class PortAppearance {
     explicit PortAppearance(const SynthesizerPeer& peer)
         : thread_([this, &peer] {
               while (!stop_.load()) {
-                  if (!peer.PortsMatching(":Tavrix-Q7$").empty()) {
+                  if (!peer.PortsMatching("^Tavrix-Q7:").empty()) {
                       seen_.store(Clock::now().time_since_epoch().count());
                       return;
                   }
@@ -228,7 +228,7 @@ void BM_ReplugToConnect(benchmark::State& state) {
     for (auto _ : state) {
         rig.simulator.reset();
         if (!QTest::qWaitFor([&] { return connect.text() == "Disconnect"; }, kPatienceMs) ||
-            !QTest::qWaitFor([&] { return rig.peer->PortsMatching(":Tavrix-Q7$").empty(); },
+            !QTest::qWaitFor([&] { return rig.peer->PortsMatching("^Tavrix-Q7:").empty(); },
                              kPatienceMs)) {
             state.SkipWithError("the editor did not see the simulator go");
             return;
