@@ -87,9 +87,7 @@ DeviceConnection::DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, Li
       receiver_(receiver),
       handleMidiData_(std::move(handleMidiData)),
       view_(view),
-      decimalSeparator_(std::move(decimalSeparator)) {
-    receiver_.SetIdentityReplyListener([this] { IdentityReplyArrived(); });
-}
+      decimalSeparator_(std::move(decimalSeparator)) {}
 
 void DeviceConnection::Discover() {
     ShowPortLists();
@@ -245,7 +243,7 @@ void DeviceConnection::Timer3Timer() {
 }
 
 void DeviceConnection::IdentityReplyArrived() {
-    if (replyTakenAtOnce_ && timer3On_) ConnectIfAnswered();
+    if (timer3On_) ConnectIfAnswered();
 }
 
 void DeviceConnection::ConnectIfAnswered() {
@@ -281,6 +279,8 @@ void DeviceConnection::CloseState() {
 }
 
 void DeviceConnection::SetTimer3(bool enabled) {
+    // The reply that a device which came back gives is awaited only while the poll runs.
+    if (!enabled) receiver_.SetIdentityReplyListener({});
     timer3On_ = enabled;
     view_.SetTimer3Enabled(enabled);
 }
@@ -341,7 +341,7 @@ void DeviceConnection::ConnectAsAtStart() {
     // The probe's result of the lost device would hold back every request.
     ports_.SetLastProbeResult(ProbeInputPortZero());
     view_.StartTimerCheckUsb();
-    replyTakenAtOnce_ = true;
+    receiver_.SetIdentityReplyListener([this] { IdentityReplyArrived(); });
     Discover();
 }
 

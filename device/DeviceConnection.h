@@ -127,8 +127,6 @@ class DeviceConnection {
     bool timer3On_ = false;
     // The device answered the identity request on the ports discovery took.
     bool answered_ = false;
-    // Rediscovery connects a device that came back: its reply is taken as it arrives.
-    bool replyTakenAtOnce_ = false;
 };
 
 }  // namespace tavrix
