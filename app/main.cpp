@@ -7,6 +7,7 @@
 #include "app/EditorApplication.h"
 #include "app/EditorCommandLine.h"
 #include "app/EditorConfiguration.h"
+#include "app/ToolkitSettingsFolder.h"
 #include "ui/BundledFonts.h"
 #include "ui/WindowFont.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     tavrix::ConfigureApplication(application);
+    tavrix::KeepToolkitSettingsInCache();
     const tavrix::EditorCommandLine commandLine =
         tavrix::ParseEditorCommandLine(QApplication::arguments());
     if (commandLine.exitCode) {

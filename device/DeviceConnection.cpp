@@ -92,12 +92,12 @@ DeviceConnection::DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, Li
 void DeviceConnection::Discover() {
     ShowPortLists();
     if (inputNames_.empty()) {
-        CloseState();
+        FindNoDevice();
         return;
     }
     usbHubFound_ = usb_.HasDeviceWithIdPrefix(kDeviceUsbIdPrefix);
     if (!usbHubFound_) {
-        CloseState();
+        FindNoDevice();
         return;
     }
     InstallHandlers();
@@ -115,6 +115,13 @@ void DeviceConnection::Discover() {
     view_.ShowUsbNum(std::to_string(link_.DevicePort.load()));
 }
 
+// Nor a synthesizer: the note route an earlier discovery set, whose port stayed open through
+// the relist, ends as well.
+void DeviceConnection::FindNoDevice() {
+    ports_.MidiOutput().EndNoteRoute();
+    CloseState();
+}
+
 void DeviceConnection::ShowPortLists() {
     inputNames_ = PortNames(ports_.MidiInput());
     view_.SetInputPortItems(inputNames_);
@@ -124,7 +131,19 @@ void DeviceConnection::ShowPortLists() {
     outputMarks_.assign(outputNames_.size(), false);
 }
 
+// The two handlers are the same on every discovery: they are installed by the first, before
+// any input port opens, and left alone by the later ones, which run while ports stay open.
 void DeviceConnection::InstallHandlers() {
+    FollowPortNamesInReplies();
+    midi::TMidiInput& input = ports_.MidiInput();
+    if (input.OnMidiData) return;
+    input.OnMidiData = handleMidiData_;
+    input.OnSysExData = [&receiver = receiver_](int32_t Port, std::span<const uint8_t> Stream) {
+        receiver.HandleSysExData(Port, Stream);
+    };
+}
+
+void DeviceConnection::FollowPortNamesInReplies() {
     // The reply lookup works on copies of the names: it runs on the MIDI thread.
     receiver_.SetReplyPortLookup(
         [inputs = inputNames_, outputs = outputNames_](int32_t port) -> std::optional<int32_t> {
@@ -135,11 +154,6 @@ void DeviceConnection::InstallHandlers() {
             }
             return found;
         });
-    midi::TMidiInput& input = ports_.MidiInput();
-    input.OnMidiData = handleMidiData_;
-    input.OnSysExData = [&receiver = receiver_](int32_t Port, std::span<const uint8_t> Stream) {
-        receiver.HandleSysExData(Port, Stream);
-    };
 }
 
 // The synthesizer is looked for in the whole list: on Linux the order of the ports is the
@@ -231,7 +245,9 @@ std::vector<int32_t> DeviceConnection::MarkedOutputPorts() const {
 void DeviceConnection::Timer3Timer() {
     if (usbPortCount_ >= 2) {
         // Several "USB" ports: ask each of the ports discovery took in turn, since any of them
-        // may be the device.
+        // may be the device. The first versions asked output ports 0 and 1 in turn, whatever
+        // discovery had taken, which asks unrelated ports and misses a device listed further
+        // down; not to be restored.
         const std::vector<int32_t> marked = MarkedOutputPorts();
         SendIdentityRequest(marked[Index(identityTicks_) % marked.size()]);
     } else if (usbPortCount_ == 1 || link_.DetectMode == DetectedBy::ExactName) {
@@ -295,7 +311,7 @@ bool DeviceConnection::Rediscover(bool syncWaiting) {
             ConnectAsAtStart();
             break;
         case DeviceStep::Lose:
-            LoseDevice();
+            LoseDevice(plan);
             break;
         case DeviceStep::Keep:
             if (plan.relist) KeepDevice(plan);
@@ -345,8 +361,10 @@ void DeviceConnection::ConnectAsAtStart() {
     Discover();
 }
 
-// As the presence probe declares the device lost, with the device's ports closed.
-void DeviceConnection::LoseDevice() {
+// As the presence probe declares the device lost, with the device's ports closed. The loss is
+// shown whatever stays at input port 0: the presence probe alone, which looks at port 0 only,
+// reports nothing while another input stays there, and a lost device would look connected.
+void DeviceConnection::LoseDevice(const RediscoveryPlan& plan) {
     SetTimer3(false);
     answered_ = false;
     view_.ShowVersionText("");
@@ -355,22 +373,38 @@ void DeviceConnection::LoseDevice() {
     view_.StopTimerCheckUsb();
     RelistPorts();
     ShowPortLists();
+    FollowSynthesizer(plan.synthesizer);
 }
 
-// The device's ports, its SysEx output and the synthesizer again at their places in the new
-// lists; nothing is sent and the labels keep what they show.
+// The device's ports, its SysEx output and the synthesizer at their places in the new lists.
+// Their ports stayed open through the relist; a synthesizer that came is opened. Nothing is
+// sent and the labels keep what they show.
 void DeviceConnection::KeepDevice(const RediscoveryPlan& plan) {
     RelistPorts();
     ShowPortLists();
     if (plan.devicePort) link_.DevicePort = *plan.devicePort;
-    if (plan.synthesizer) TakeSynthesizer(*plan.synthesizer);
+    FollowSynthesizer(plan.synthesizer);
     for (int32_t port : plan.deviceOutputs) OpenMarkedOutput(port);
-    InstallHandlers();
+    FollowPortNamesInReplies();
     for (int32_t port : plan.deviceInputs) OpenMarkedInput(port);
     view_.ShowUsbNum(std::to_string(link_.DevicePort.load()));
 }
 
-// Inputs first: while none is open, nothing arrives that the thru would send on an output.
+// After a relist: the thru forwards to port, or to nothing. A synthesizer's port that stayed is
+// open and routed already; taking it again opens nothing.
+void DeviceConnection::FollowSynthesizer(std::optional<int32_t> port) {
+    if (port) {
+        TakeSynthesizer(*port);
+    } else {
+        ports_.MidiOutput().EndNoteRoute();
+    }
+}
+
+// The lists follow the system's ports: the ports that went are closed, every other port stays
+// as it is, so that connections made to the editor's own ports (by a patchbay, by the user)
+// and what is on its way through them survive a change elsewhere. The monitor's forward pauses
+// while the synthesizer's index may move (a note route in the system goes on); the caller then
+// takes the synthesizer again, or ends the route.
 void DeviceConnection::RelistPorts() {
     link_.GsPortFound = false;
     link_.GsPort = 0;
@@ -380,6 +414,9 @@ void DeviceConnection::RelistPorts() {
 
 // The synthesizer's port is not closed here, and nothing is closed once the device is
 // disconnected. Kept on purpose: the port lists close whatever is still open when they end.
+// Only open ports are closed, and a failure does not stop the others: the first versions
+// closed every marked port among 0..6, open or not, and stopped at the first failure, which
+// left the ports after it open; not to be restored.
 void DeviceConnection::FormDestroy() {
     if (link_.Disconnected) return;
     std::exception_ptr firstFailure;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,12 @@ class DeviceConnection {
     // ("Disconnect" as the presence probe shows it), and the port lists, the window's boxes and
     // the synthesizer follow the system's ports. The table, the window's edits and the
     // synchronisation watchers are left alone, and a device that comes back is sent only the
-    // identity requests of discovery. syncWaiting: a synchronisation watcher waits for the
-    // device's answer. False when it must be asked again later: the device's answer is awaited
-    // over ports that this would close and open again. Raises what the MIDI system and the
-    // inventory raise.
+    // identity requests of discovery. Only ports that went are closed and only the ports of a
+    // new device or synthesizer are opened: every other port stays open as it is. syncWaiting:
+    // a synchronisation watcher waits for the device's answer. False when it must be asked
+    // again later: the device's answer is awaited while a relist would move the ports'
+    // indices, by which an answer is matched with its port. Raises what the MIDI system and
+    // the inventory raise.
     bool Rediscover(bool syncWaiting);
 
     // From the window's destroy handler: unless disconnected, closes the device's ports among
@@ -89,17 +92,20 @@ class DeviceConnection {
   private:
     ConnectionHold CurrentHold(bool syncWaiting);
     void ConnectAsAtStart();
-    void LoseDevice();
+    void LoseDevice(const RediscoveryPlan& plan);
     void KeepDevice(const RediscoveryPlan& plan);
     void RelistPorts();
     void TakeSynthesizer(int32_t port);
+    void FollowSynthesizer(std::optional<int32_t> port);
     void SetTimer3(bool enabled);
     // When the last received SysEx message is an identity reply: its version, "Connect", and
     // Timer3 stopped.
     void ConnectIfAnswered();
     midi::ProbeResult ProbeInputPortZero();
+    void FindNoDevice();
     void ShowPortLists();
     void InstallHandlers();
+    void FollowPortNamesInReplies();
     void FindSynthesizerAndExactName();
     void TakeUsbPorts();
     void TakeExactNameInputs();

@@ -32,7 +32,9 @@ void MidiMonitor::HandleMidiData(int32_t /*Port*/, uint8_t Status, uint8_t Data1
                                  uint8_t Data2) noexcept {
     if (Status == kActiveSensing) return;
     last_.store(Pack(Status, Data1, Data2));
-    // The forward goes first: the display may wait, the note may not.
+    // The forward goes first: the display may wait, the note may not. Without a synthesizer
+    // that discovery found nothing is forwarded: the first versions sent the notes to output
+    // port 0 then, which can be the device itself or any other program; not to be restored.
     if (IsNoteMessage(Status) && link_.GsPortFound.load() && !output_.RoutesNotesInSystem()) {
         output_.SendShortMessage(link_.GsPort.load(), Status, Data1, Data2);
     }

@@ -139,6 +139,7 @@ RediscoveryPlan PlanRediscovery(const ConnectionHold& hold, const PortSnapshot& 
         plan.relist = true;
         plan.device =
             DeviceFindable(WithoutHeldPorts(now, hold)) ? DeviceStep::Connect : DeviceStep::Lose;
+        if (plan.device == DeviceStep::Lose) plan.synthesizer = LastSynthesizer(now.outputs);
         return plan;
     }
     plan.relist = !SameIdentities(hold.listed.inputs, now.inputs) ||

@@ -54,14 +54,16 @@ struct RediscoveryPlan {
     // The port set differs from the one the lists were made of: the lists and the window's
     // boxes are made again from the system's ports.
     bool relist = false;
-    // Something is to be done, but the device still answers a request over the ports that a
-    // relist would close and open again; the owner asks again once it has answered.
+    // Something is to be done, but the device may still answer a request while a relist would
+    // move the indices of the ports it answers on; the owner asks again once it has answered.
     bool postpone = false;
-    // For Keep with relist: where the device's ports and its SysEx output stand in the new
-    // lists, and the synthesizer the thru forwards to (the last port with a synthesizer's name).
+    // For Keep of a held device with relist: where the device's ports and its SysEx output
+    // stand in the new lists.
     std::vector<int32_t> deviceInputs;
     std::vector<int32_t> deviceOutputs;
     std::optional<int32_t> devicePort;
+    // For Keep of a held device with relist, and for Lose: the synthesizer the thru forwards to
+    // (the last port with a synthesizer's name); none: the thru stops.
     std::optional<int32_t> synthesizer;
 };
 

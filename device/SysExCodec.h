@@ -18,8 +18,9 @@ namespace tavrix {
 
 // The SysEx messages the editor and the device exchange. Texts are SysEx hex text: two
 // upper-case hex digits per byte, each followed by one blank. The port layer drops the last
-// pair of a text when it sends it, so the texts built here end in "00 00 00 00" and the device
-// receives F7 followed by three zero bytes.
+// pair of a text when it sends it, so the texts built here end in "00 00 00 00" and make F7
+// followed by three zero bytes: the long message the device receives on Windows. ALSA and JACK
+// carry the F0..F7 message alone (see MidiOutputPort::SendLong).
 
 inline constexpr std::string_view IdentityRequestText = "F0 7E 00 06 01 F7 00 00 00 00";
 inline constexpr std::string_view DumpRequestText = "F0 34 00 00 08 F7 00 00 00 00";

@@ -40,7 +40,8 @@ class SysExReceiver {
     SysExReceiver(const SysExReceiver&) = delete;
     SysExReceiver& operator=(const SysExReceiver&) = delete;
 
-    // Installed by discovery while no input port is open, and left alone while one is.
+    // Set by discovery, again whenever the port lists change; under SysExLock, so input ports
+    // may be open meanwhile.
     void SetReplyPortLookup(ReplyPortLookup lookup);
     // Runs on the window's thread after each identity reply that came in (empty: none).
     void SetIdentityReplyListener(std::function<void()> listener);

@@ -26,8 +26,8 @@ bool IsExistingFile(const std::string& path) {
 
 }  // namespace
 
-EditorDocument::EditorDocument(std::string programFolder)
-    : programFolder_(std::move(programFolder)) {}
+EditorDocument::EditorDocument(std::string programFolder, FileSystemCalls& calls)
+    : programFolder_(std::move(programFolder)), calls_(calls) {}
 
 bool EditorDocument::HasSelection() const {
     return currentControl_ >= 1 && currentControl_ <= kControlCount;
@@ -40,7 +40,7 @@ void EditorDocument::LoadSettings() {
 bool EditorDocument::LoadPresetAtStart() {
     currentControl_ = kSliderControl;
     if (!IsExistingFile(paraFilePath_)) return false;
-    LoadParaFromFile(paraFilePath_, table_);
+    LoadParaFromFile(paraFilePath_, table_, calls_);
     return true;
 }
 
@@ -137,13 +137,26 @@ void EditorDocument::SaveParaToFile() const {
     tavrix::SaveParaToFile(paraFilePath_, table_);
 }
 
+// Unlike the first versions, which named the file before reading it and left the records read
+// before a failure in the table: the next SAVE, NEW or SYNC TO FW then wrote that mix over the
+// file that could not be read.
 void EditorDocument::OpenPresetFile(const std::string& path) {
+    ParaTable loaded = table_;
+    LoadParaFromFile(path, loaded, calls_);
+    table_ = loaded;
     paraFilePath_ = path;
-    LoadParaFromFile(paraFilePath_, table_);
 }
 
 void EditorDocument::ExportTo(const std::string& chosen) const {
     tavrix::SaveParaToFile(WithPresetExtension(chosen), table_);
+}
+
+std::optional<std::string> EditorDocument::UnnamedFileExportReplaces(
+    const std::string& chosen) const {
+    std::string target = WithPresetExtension(chosen);
+    struct stat status {};
+    if (target == chosen || calls_.stat(target.c_str(), &status) != 0) return std::nullopt;
+    return target;
 }
 
 }  // namespace tavrix

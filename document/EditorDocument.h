@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/ParameterArea.h"
 #include "document/SyncDocument.h"
 #include "model/ParaTable.h"
+#include "presets/FileSystemCalls.h"
 
 namespace tavrix {
 
@@ -22,7 +24,8 @@ namespace tavrix {
 class EditorDocument : public SyncDocument {
   public:
     // programFolder ends with its separator and holds System.ini and, by default, customer.cus.
-    explicit EditorDocument(std::string programFolder);
+    // Preset files are read, and looked for, with calls.
+    explicit EditorDocument(std::string programFolder, FileSystemCalls& calls = SystemFileCalls());
 
     ParaTable& Table() override { return table_; }
     const ParaTable& Table() const override { return table_; }
@@ -70,11 +73,16 @@ class EditorDocument : public SyncDocument {
     // ---- Files ----
     // Writes the table to ParaFilePath.
     void SaveParaToFile() const override;
-    // OPEN once a file is chosen: ParaFilePath := path (the settings file is not changed),
-    // then the table is loaded from it. A failed load leaves the path and the records read.
+    // OPEN once a file is chosen: the table is loaded from path, then ParaFilePath := path (the
+    // settings file is not changed). A failed load changes neither the table nor the path, so
+    // that no later save writes a partly loaded table over the file that could not be read.
     void OpenPresetFile(const std::string& path);
     // EXPORT once a file is chosen: the table written to path with its extension made ".cus".
     void ExportTo(const std::string& chosen) const;
+    // The file ExportTo(chosen) would replace although the user did not name it: the name with
+    // the extension made ".cus" differs from chosen and a file of that name exists. Nothing
+    // otherwise, also when chosen itself exists (the user named it).
+    std::optional<std::string> UnnamedFileExportReplaces(const std::string& chosen) const;
 
   private:
     enum class Commit { OnClick, OnSave, OnSelfSave };
@@ -82,6 +90,7 @@ class EditorDocument : public SyncDocument {
     ParameterAreaView ShowRecord(int control) const;
 
     std::string programFolder_;
+    FileSystemCalls& calls_;
     ParaTable table_;
     int32_t currentControl_ = 0;
     std::string paraFilePath_;

@@ -102,10 +102,12 @@ bool IsAnonymousClient(std::string_view client) {
     return client == "RtMidi Input Client" || client == "RtMidi Output Client";
 }
 
-// JACK renames a second client of a taken name "<name>-01", "<name>-02", ...: a program that
-// names its port like itself is then recognised by its port's name.
+// JACK renames a second client of a taken name: jackd "<name>-01", "<name>-02", ..., PipeWire's
+// JACK "<name>-<object id>" with as many digits as the id has ("Tavrix-Q7-208"). A program
+// that names its port like itself is then recognised by its port's name; a second device of
+// the same name is still a client of its own and shows as "2- <name>".
 bool IsJackRenameOf(const std::string& client, const std::string& port) {
-    static const std::regex renamed(R"(^(.*)-\d\d$)");
+    static const std::regex renamed(R"(^(.*)-\d+$)");
     const auto match = Match(client, renamed);
     return match && (*match)[1] == port;
 }

@@ -40,7 +40,9 @@ void HexTextToStream(std::string_view Text, std::vector<uint8_t>& Stream) {
     }
     // One byte fewer than the complete pairs: the last pair is never converted. Kept on
     // purpose although it looks like an off-by-one: every text the editor builds carries a
-    // spare pair for it, and the device is used to the zero bytes after F7. Do not "fix" it.
+    // spare pair for it, so that the stream is the SysEx message followed by three zero bytes.
+    // The device has always received that long message on Windows, where it goes out as it is;
+    // on ALSA and JACK only its F0..F7 message goes out (MidiOutputPort::SendLong).
     const std::size_t pairs = digits.size() / 2;
     const std::size_t count = pairs > 0 ? pairs - 1 : 0;
     Stream.resize(count);

@@ -16,14 +16,38 @@ TMidiDevices::TMidiDevices(MidiDriver& driver, std::string_view className)
 
 TMidiDevices::~TMidiDevices() = default;
 
-void TMidiDevices::Enumerate(MidiResult (MidiDriver::*list)(std::vector<MidiPortInfo>&)) {
-    std::vector<MidiPortInfo> ports;
-    CheckResult((driver_.*list)(ports));
-    DeviceList.clear();
-    for (MidiPortInfo& port : ports) {
+TMidiDevices::Relisting TMidiDevices::ListAgain(SystemList list) {
+    Relisting listing;
+    CheckResult((driver_.*list)(listing.ports));
+    std::vector<bool> kept(DeviceList.size(), false);
+    for (MidiPortInfo& port : listing.ports) {
         port.name = PortNameWithinLimit(port.name);
-        DeviceList.push_back(std::make_unique<DeviceEntry>(std::move(port)));
+        std::optional<int32_t> before;
+        for (std::size_t i = 0; i < DeviceList.size(); ++i) {
+            if (DeviceList[i]->info.id != port.id) continue;
+            before = static_cast<int32_t>(i);
+            kept[i] = true;
+            break;
+        }
+        listing.before.push_back(before);
     }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (!kept[i]) listing.gone.push_back(static_cast<int32_t>(i));
+    }
+    return listing;
+}
+
+void TMidiDevices::TakeListing(Relisting listing) {
+    std::vector<std::unique_ptr<DeviceEntry>> entries;
+    entries.reserve(listing.ports.size());
+    for (std::size_t i = 0; i < listing.ports.size(); ++i) {
+        auto entry = std::make_unique<DeviceEntry>(std::move(listing.ports[i]));
+        if (const auto before = listing.before[i]) {
+            entry->open.store(DeviceList[static_cast<std::size_t>(*before)]->open.load());
+        }
+        entries.push_back(std::move(entry));
+    }
+    DeviceList = std::move(entries);
 }
 
 int32_t TMidiDevices::Count() const {

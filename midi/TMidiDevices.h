@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,13 +16,15 @@
 namespace tavrix::midi {
 
 // Base of the input-port and the output-port list: one entry per port the system reported when
-// the list was built, entry i for port i, with the port's description and whether it is open.
-// The entries change only when the owner relists them (see Relist of the two lists); until then
-// each stays bound to its port (by the port's identity) when other ports come and go.
+// the list was last made, entry i for port i, with the port's description and whether it is
+// open. The entries change only when the owner relists them (see Relist of the two lists);
+// until then each stays bound to its port (by the port's identity) when other ports come and
+// go.
 //
-// Threads: the lists are built, and ports opened and closed, on the window's thread; an output
-// port may also be opened on the MIDI thread (on-demand open of a send). The open flags and
-// LastResult are atomic, so either thread may read them while the other opens or closes a port.
+// Threads: the lists are made and relisted, and ports opened and closed, on the window's
+// thread; an output port may also be opened on the MIDI thread (on-demand open of a send), and
+// the output list guards its entries for that (see TMidiOutput). The open flags and LastResult
+// are atomic, so either thread may read them while the other opens or closes a port.
 class TMidiDevices {
   public:
     virtual ~TMidiDevices();
@@ -50,10 +53,35 @@ class TMidiDevices {
     // the object (a literal).
     TMidiDevices(MidiDriver& driver, std::string_view className);
 
-    // Fills the list from what the system lists (list: MidiDriver::ListInputs or ListOutputs),
-    // replacing the entries it had; raises its error and then keeps them. Every port must be
-    // closed when entries are replaced, and no other thread may use the list meanwhile.
-    void Enumerate(MidiResult (MidiDriver::*list)(std::vector<MidiPortInfo>&));
+    using SystemList = MidiResult (MidiDriver::*)(std::vector<MidiPortInfo>&);
+
+    // The system's ports now, matched with the entries by their identities.
+    struct Relisting {
+        std::vector<MidiPortInfo> ports;
+        // For each of ports, the index of its entry in the list as it is; none for a new port.
+        std::vector<std::optional<int32_t>> before;
+        // Entries whose ports the system no longer lists.
+        std::vector<int32_t> gone;
+    };
+    // Asks the system for its ports (list: MidiDriver::ListInputs or ListOutputs); raises its
+    // error. Changes no entry.
+    Relisting ListAgain(SystemList list);
+    // Makes the entries those of the relisting's ports: a port that was listed before keeps
+    // whether it is open, a new one is closed. The owner closes the gone ports first.
+    void TakeListing(Relisting listing);
+
+    // items as the relisting orders the ports: a port's item moves with it, a new port gets a
+    // default item, a gone port's item is dropped.
+    template <class Item>
+    static std::vector<Item> Rearranged(std::vector<Item>& items, const Relisting& listing) {
+        std::vector<Item> moved(listing.ports.size());
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            if (const auto before = listing.before[i]) {
+                moved[i] = std::move(items[static_cast<std::size_t>(*before)]);
+            }
+        }
+        return moved;
+    }
     // Raises the index error "<class>: 请检查USB设备是否正常连接! (<Index>)" outside the list.
     void CheckIndex(int32_t Index) const;
     void SetOpen(int32_t Index, bool open);

@@ -8,41 +8,40 @@
 namespace tavrix::midi {
 
 TMidiInput::TMidiInput(MidiDriver& driver) : TMidiDevices(driver, "TMidiInput") {
-    Enumerate(&MidiDriver::ListInputs);
-    MakeReceiveStates();
+    Relist();
 }
 
 TMidiInput::~TMidiInput() {
-    CloseEveryPort();
+    for (int32_t i = 0; i < Count(); ++i) CloseQuietly(i);
 }
 
 void TMidiInput::Relist() {
-    CloseEveryPort();
-    Enumerate(&MidiDriver::ListInputs);
-    MakeReceiveStates();
-}
-
-void TMidiInput::CloseEveryPort() noexcept {
-    for (int32_t i = 0; i < Count(); ++i) {
-        try {
-            // This class's own CloseDevice: the list may be being destroyed, no derived class
-            // is left to override it then.
-            TMidiInput::CloseDevice(i);
-        } catch (const MidiError&) {
-            // The port goes away either way; it closes when its object goes.
+    Relisting listing = ListAgain(&MidiDriver::ListInputs);
+    for (int32_t i : listing.gone) CloseQuietly(i);
+    std::vector<std::unique_ptr<TSysExData>> buffers = Rearranged(SysExBuffers, listing);
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        if (buffers[i]) {
+            buffers[i]->MoveTo(index);
+        } else {
+            buffers[i] = std::make_unique<TSysExData>(*this, index);
         }
-        ports_[static_cast<std::size_t>(i)].reset();
-        SetOpen(i, false);
     }
+    ports_ = Rearranged(ports_, listing);
+    SysExBuffers = std::move(buffers);
+    TakeListing(std::move(listing));
 }
 
-void TMidiInput::MakeReceiveStates() {
-    SysExBuffers.clear();
-    ports_.clear();
-    for (int32_t i = 0; i < Count(); ++i) {
-        SysExBuffers.push_back(std::make_unique<TSysExData>(*this, i));
-        ports_.emplace_back();
+void TMidiInput::CloseQuietly(int32_t Index) noexcept {
+    try {
+        // This class's own CloseDevice: the list may be being destroyed, no derived class is
+        // left to override it then.
+        TMidiInput::CloseDevice(Index);
+    } catch (const MidiError&) {
+        // The port goes away either way; it closes when its object goes.
     }
+    ports_[static_cast<std::size_t>(Index)].reset();
+    SetOpen(Index, false);
 }
 
 void TMidiInput::OpenDevice(int32_t Index) {

@@ -31,14 +31,15 @@ class TMidiInput : public TMidiDevices, public MidiInputHandlers {
     // Closes port Index, delivering the part of a SysEx message received so far; a closed port
     // stays as it is. A close the system refuses leaves the port open.
     void CloseDevice(int32_t Index) override;
-    // Closes every port (errors in doing so are dropped), then lists the system's ports again:
-    // the list follows ports that came and went. Raises the listing's error; the list then
-    // keeps its entries, all closed. Window's thread.
+    // Lists the system's ports again, so that the list follows ports that came and went: a
+    // port that is still there keeps its place in the system's order and, if it is open, stays
+    // open as it is (its connections and what is on its way go on, and its messages come with
+    // its new index); the ports that went are closed (errors in doing so are dropped). Raises
+    // the listing's error and then changes nothing. Window's thread.
     void Relist();
 
   private:
-    void CloseEveryPort() noexcept;
-    void MakeReceiveStates();
+    void CloseQuietly(int32_t Index) noexcept;
 
     std::vector<std::unique_ptr<TSysExData>> SysExBuffers;
     std::vector<std::unique_ptr<MidiInputPort>> ports_;

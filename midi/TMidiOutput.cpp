@@ -10,8 +10,7 @@ namespace tavrix::midi {
 
 TMidiOutput::TMidiOutput(MidiDriver& driver, const std::atomic<ProbeResult>& lastProbeResult)
     : TMidiDevices(driver, "TMidiOutput"), lastProbeResult_(lastProbeResult) {
-    Enumerate(&MidiDriver::ListOutputs);
-    ports_.resize(static_cast<std::size_t>(Count()));
+    Relist();
 }
 
 TMidiOutput::~TMidiOutput() {
@@ -19,17 +18,27 @@ TMidiOutput::~TMidiOutput() {
 }
 
 void TMidiOutput::Relist() {
-    CloseEveryPort();
-    Enumerate(&MidiDriver::ListOutputs);
-    std::lock_guard lock(portsMutex_);
-    ports_.assign(static_cast<std::size_t>(Count()), nullptr);
+    Relisting listing = ListAgain(&MidiDriver::ListOutputs);
+    std::vector<std::shared_ptr<MidiOutputPort>> gone;
+    {
+        std::lock_guard lock(portsMutex_);
+        for (int32_t i : listing.gone) {
+            std::shared_ptr<MidiOutputPort>& port = ports_[static_cast<std::size_t>(i)];
+            if (!port) continue;
+            EndRouteTo(port);
+            gone.push_back(std::move(port));
+        }
+        ports_ = Rearranged(ports_, listing);
+        TakeListing(std::move(listing));
+    }
+    for (const auto& port : gone) port->Close();
 }
 
 void TMidiOutput::CloseEveryPort() noexcept {
-    StopRoute();
     std::vector<std::shared_ptr<MidiOutputPort>> open;
     {
         std::lock_guard lock(portsMutex_);
+        EndRouteTo(routeTarget_);
         open = ports_;
         for (auto& port : ports_) port.reset();
     }
@@ -41,6 +50,7 @@ void TMidiOutput::CloseEveryPort() noexcept {
 
 std::shared_ptr<MidiOutputPort> TMidiOutput::OpenPort(int32_t Index) const {
     std::lock_guard lock(portsMutex_);
+    CheckIndex(Index);
     return ports_[static_cast<std::size_t>(Index)];
 }
 
@@ -49,19 +59,24 @@ bool TMidiOutput::SendingStopped() const {
 }
 
 void TMidiOutput::OpenDevice(int32_t Index) {
-    CheckIndex(Index);
-    if (OpenPort(Index)) return;
+    MidiPortId id = 0;
+    {
+        std::lock_guard lock(portsMutex_);
+        CheckIndex(Index);
+        if (ports_[static_cast<std::size_t>(Index)]) return;
+        id = Port(Index).id;
+    }
     std::unique_ptr<MidiOutputPort> opened;
-    CheckResult(Driver().OpenOutput(Port(Index).id, opened));
+    CheckResult(Driver().OpenOutput(id, opened));
     if (!opened) return;
     std::shared_ptr<MidiOutputPort> port(std::move(opened));
     {
         std::lock_guard lock(portsMutex_);
-        auto& entry = ports_[static_cast<std::size_t>(Index)];
         // The window's thread and the MIDI thread (on-demand open) may open the same port at
-        // once; the one that comes second closes its own again.
-        if (!entry) {
-            entry = port;
+        // once, and the window's thread may relist meanwhile: the port is kept where its entry
+        // still is and has none yet; otherwise its opener closes it again.
+        if (Index < Count() && Port(Index).id == id && !ports_[static_cast<std::size_t>(Index)]) {
+            ports_[static_cast<std::size_t>(Index)] = port;
             SetOpen(Index, true);
             return;
         }
@@ -70,7 +85,6 @@ void TMidiOutput::OpenDevice(int32_t Index) {
 }
 
 void TMidiOutput::CloseDevice(int32_t Index) {
-    CheckIndex(Index);
     const std::shared_ptr<MidiOutputPort> port = OpenPort(Index);
     if (!port) {
         CheckResult(kMidiInvalidHandle);
@@ -78,11 +92,7 @@ void TMidiOutput::CloseDevice(int32_t Index) {
     }
     {
         std::lock_guard lock(portsMutex_);
-        if (routeTarget_ == port) {
-            Driver().RouteNotesTo(nullptr);
-            routeTarget_.reset();
-            routed_.store(false);
-        }
+        EndRouteTo(port);
     }
     CheckResult(port->Close());
     std::lock_guard lock(portsMutex_);
@@ -97,7 +107,6 @@ void TMidiOutput::SendShortMessage(int32_t Index, uint8_t Status, uint8_t Data1,
                                    uint8_t Data2) noexcept {
     try {
         if (SendingStopped()) return;
-        CheckIndex(Index);
         if (!OpenPort(Index)) OpenDevice(Index);
         const std::shared_ptr<MidiOutputPort> port = OpenPort(Index);
         CheckResult(port ? port->SendShort(Status, Data1, Data2) : kMidiInvalidHandle);
@@ -119,33 +128,14 @@ void TMidiOutput::SendSysExText(int32_t Index, std::string_view Text) noexcept {
 void TMidiOutput::SendSysExStream(int32_t Index, std::span<const uint8_t> Stream) noexcept {
     try {
         if (SendingStopped()) return;
-        CheckIndex(Index);
         const std::shared_ptr<MidiOutputPort> port = OpenPort(Index);
-        if (!port) {
-            CheckResult(kMidiInvalidHandle);
-            return;
-        }
-        MidiResult result = kMidiOk;
-        // The bytes go out as the complete MIDI messages they hold, F0 through F7; the zero
-        // bytes after the F7 of the editor's texts are dropped here, as ALSA's encoder drops
-        // them, because peers that join SysEx events until one ends in F7 would otherwise hold
-        // the message back.
-        ForEachCompleteMessage(Stream, [&](std::span<const uint8_t> message) {
-            const MidiResult sent =
-                message[0] == kSysExStart
-                    ? port->SendSysEx(message)
-                    : port->SendShort(message[0], message.size() > 1 ? message[1] : 0,
-                                      message.size() > 2 ? message[2] : 0);
-            if (result == kMidiOk) result = sent;
-        });
-        CheckResult(result);
+        CheckResult(port ? port->SendLong(Stream) : kMidiInvalidHandle);
     } catch (...) {
         // Sends report nothing; LastResult keeps a failed call's code.
     }
 }
 
 bool TMidiOutput::RouteNotesTo(int32_t Index) {
-    CheckIndex(Index);
     const std::shared_ptr<MidiOutputPort> port = OpenPort(Index);
     if (!port) return false;
     std::lock_guard lock(portsMutex_);
@@ -162,9 +152,13 @@ void TMidiOutput::ProbeResultChanged() {
     Driver().RouteNotesTo(SendingStopped() ? nullptr : routeTarget_.get());
 }
 
-void TMidiOutput::StopRoute() {
+void TMidiOutput::EndNoteRoute() {
     std::lock_guard lock(portsMutex_);
-    if (!routeTarget_) return;
+    EndRouteTo(routeTarget_);
+}
+
+void TMidiOutput::EndRouteTo(const std::shared_ptr<MidiOutputPort>& port) {
+    if (!routeTarget_ || routeTarget_ != port) return;
     Driver().RouteNotesTo(nullptr);
     routeTarget_.reset();
     routed_.store(false);

@@ -8,7 +8,7 @@ namespace tavrix::midi {
 void TSysExData::ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept {
     if (!handlers_.OnMidiData) return;
     try {
-        handlers_.OnMidiData(index_, status, data1, data2);
+        handlers_.OnMidiData(index_.load(), status, data1, data2);
     } catch (...) {
         // Nothing may leave the system's input thread.
     }
@@ -17,7 +17,7 @@ void TSysExData::ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noex
 void TSysExData::SysExPiece(std::span<const uint8_t> piece) noexcept {
     if (!handlers_.OnSysExData) return;
     try {
-        handlers_.OnSysExData(index_, piece);
+        handlers_.OnSysExData(index_.load(), piece);
     } catch (...) {
         // A failing handler must not stop the port.
     }

@@ -24,6 +24,9 @@ inline constexpr const char* kNoName = "[NAME]";
 inline constexpr const char* kResetEditorQuestion =
     "     Do you want to reset Editor software data?    ";
 inline constexpr const char* kSavedText = "       Save the data successfully.     ";
+// Asked by EXPORT before it replaces a file the user did not name, after the file's name.
+inline constexpr const char* kReplaceUnnamedFileQuestion =
+    " already exists.\nDo you want to replace it?";
 
 // The synchronisation commands.
 inline constexpr const char* kDisconnectedText =

@@ -36,8 +36,7 @@ bool ReadRecord(FileSystemCalls& calls, int fd, std::array<uint8_t, kPresetRecor
 
 // At most 21 records are read, so a file of any length costs no more than 4536 bytes of reading.
 // A failed close after a complete read loses nothing, so its result does not matter here.
-void LoadParaFromFile(const std::string& path, ParaTable& table) {
-    FileSystemCalls& calls = SystemFileCalls();
+void LoadParaFromFile(const std::string& path, ParaTable& table, FileSystemCalls& calls) {
     const RegularFile file(calls, path, O_RDONLY);
     std::array<uint8_t, kPresetRecordSize> buffer{};
     for (int control = 1; control <= kControlCount && ReadRecord(calls, file.Descriptor(), buffer);

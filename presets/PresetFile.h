@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/ParaTable.h"
+#include "presets/FileSystemCalls.h"
 
 namespace tavrix {
 
@@ -16,7 +17,8 @@ namespace tavrix {
 // content. Only a regular file is read: a FIFO, socket or device is FileError "File access
 // denied" without being waited on. Throws FileError; the records read before the failure stay
 // in the table.
-void LoadParaFromFile(const std::string& path, ParaTable& table);
+void LoadParaFromFile(const std::string& path, ParaTable& table,
+                      FileSystemCalls& calls = SystemFileCalls());
 
 // Replaces the file at path with the 21 records of table (4536 bytes) through WriteFileSafely:
 // the new content is written beside the target and renamed over it, so a failure leaves the old

@@ -33,6 +33,10 @@ std::string WithPresetExtension(std::string_view path) {
     return result;
 }
 
+std::string FileNameOf(std::string_view path) {
+    return std::string(path.substr(FileNameStart(path)));
+}
+
 std::string PresetDisplayName(std::string_view path) {
     const std::size_t start = FileNameStart(path);
     return std::string(path.substr(start, LengthWithoutExtension(path) - start));

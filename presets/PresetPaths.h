@@ -14,6 +14,9 @@ namespace tavrix {
 // "/a/backup.cus". Paths are UTF-8; on Windows a backslash separates folders as '/' does.
 std::string WithPresetExtension(std::string_view path);
 
+// The file name without its folder: "/sets/live set.cus" gives "live set.cus".
+std::string FileNameOf(std::string_view path);
+
 // The file name without its folder and extension, as the preset label shows it:
 // "/sets/live set.cus" gives "live set".
 std::string PresetDisplayName(std::string_view path);

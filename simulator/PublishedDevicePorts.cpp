@@ -28,12 +28,7 @@ PublishedDevicePorts::~PublishedDevicePorts() {
 }
 
 void PublishedDevicePorts::Send(std::span<const uint8_t> message) {
-    const midi::MidiResult result =
-        message.front() == 0xF0
-            ? output_->SendSysEx(message)
-            : output_->SendShort(message[0], message.size() > 1 ? message[1] : 0,
-                                 message.size() > 2 ? message[2] : 0);
-    if (result != midi::kMidiOk) failedSends_.fetch_add(1);
+    if (output_->SendLong(message) != midi::kMidiOk) failedSends_.fetch_add(1);
 }
 
 std::size_t PublishedDevicePorts::LaterErrorCount() const noexcept {

@@ -253,9 +253,10 @@ void TForm1::BtnOpenClick() {
     if (path) OpenPresetFile(*path);
 }
 
+// The label names the file only once it is loaded: a failed OPEN changes nothing.
 void TForm1::OpenPresetFile(const std::string& path) {
-    lbProFile_->setText(QString::fromStdString(PresetDisplayName(path)));
     document_.OpenPresetFile(path);
+    lbProFile_->setText(QString::fromStdString(PresetDisplayName(path)));
     RegainData();
 }
 
@@ -265,9 +266,15 @@ void TForm1::BtnSaveClick() {
     services_.ShowInformation(kSavedText);
 }
 
+// The extension is made ".cus" after the dialog, which asked nothing about that name: a file
+// of that name the user did not choose is replaced only once the user agrees (No writes
+// nothing). The file the dialog returned is replaced without a question.
 void TForm1::BtnExportClick() {
     const std::optional<std::string> chosen = services_.ChooseFileToSave(ParaFilePath());
     if (!chosen) return;
+    if (const std::optional<std::string> unnamed = document_.UnnamedFileExportReplaces(*chosen)) {
+        if (!services_.AskYesNo(FileNameOf(*unnamed) + kReplaceUnnamedFileQuestion)) return;
+    }
     SaveCurrentPara();
     document_.ExportTo(*chosen);
 }

@@ -125,8 +125,9 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     void BtnOpenClick();
     void BtnSaveClick();
     void BtnExportClick();
-    // What OPEN does once a file is chosen: the preset label and ParaFilePath name path (the
-    // settings file is not changed), the table is loaded from it and the widgets refreshed.
+    // What OPEN does once a file is chosen: the table is loaded from path, then the preset label
+    // and ParaFilePath name it (the settings file is not changed) and the widgets are
+    // refreshed. A failed load changes nothing.
     void OpenPresetFile(const std::string& path);
 
     // SyncView.

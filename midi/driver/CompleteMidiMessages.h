@@ -14,8 +14,9 @@ namespace tavrix::midi {
 // byte on its own (also from inside a SysEx message). Data bytes without a status byte before
 // them are dropped (no running status), and so are an unfinished message at the end and a
 // SysEx message cut off by another status byte. This is what ALSA's MIDI encoder sends; long
-// messages are sent this way on every system, so that peers never see the zero bytes that
-// follow the F7 of every text the editor builds.
+// messages are sent this way on every system whose events are single MIDI messages (see
+// MidiOutputPort::SendLong), so that peers there never see the zero bytes that follow the F7 of
+// every text the editor builds.
 //
 // The span passed to emit is valid only during the call.
 void ForEachCompleteMessage(std::span<const uint8_t> bytes,

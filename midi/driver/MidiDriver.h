@@ -48,6 +48,13 @@ class MidiOutputPort {
     MidiResult SendShort(uint8_t status, uint8_t data1, uint8_t data2);
     // One complete SysEx message, F0 through F7.
     MidiResult SendSysEx(std::span<const uint8_t> message) { return Send(message); }
+    // A long message as the editor's SysEx texts give it: a SysEx message and the zero bytes
+    // that follow its F7. By default it goes out as the complete MIDI messages it holds, one
+    // event each, and the bytes after the F7 are dropped (see ForEachCompleteMessage): on ALSA
+    // and JACK an event must be one MIDI message, the bridges drop such bytes anyway, and peers
+    // that join SysEx events until one ends in F7 would hold the message back. A system whose
+    // long message is a buffer of bytes (WinMM) sends them as they are.
+    virtual MidiResult SendLong(std::span<const uint8_t> bytes);
     virtual MidiResult Close() = 0;
 
   protected:

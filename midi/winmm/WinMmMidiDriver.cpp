@@ -9,6 +9,7 @@
 #include "midi/driver/EditorClientName.h"
 #include "midi/driver/MidiError.h"
 #include "midi/driver/RtMidiPorts.h"
+#include "midi/winmm/WinMmOutputPort.h"
 
 namespace tavrix::midi {
 namespace {
@@ -96,7 +97,7 @@ MidiResult WinMmMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutput
     if (number < 0) return kMidiBadDeviceId;
     auto output = std::make_unique<RtMidiOutputPort>(RtMidi::WINDOWS_MM, kEditorClientName);
     if (const MidiResult result = output->Open(static_cast<unsigned>(number))) return result;
-    port = std::move(output);
+    port = std::make_unique<WinMmOutputPort>(std::move(output));
     return kMidiOk;
 }
 

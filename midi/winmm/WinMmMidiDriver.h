@@ -19,6 +19,8 @@ namespace tavrix::midi {
 // object of its own. A port's name is the device's name as the system gives it (RtMidi is
 // built not to append numbers to it), and its identity is its name and its place among the
 // ports of that name (see PortIdsByName). Input is delivered on the system's callback thread.
+// A long message leaves as the bytes the editor's texts give, zeros after the F7 included (see
+// WinMmOutputPort).
 class WinMmMidiDriver final : public MidiDriver {
   public:
     // Raises MidiError when the system's MIDI cannot be reached.

@@ -180,7 +180,7 @@ TEST(RediscoveryRules, SynthesizerThatGoesIsDropped) {
     EXPECT_EQ(plan.devicePort, 0);
 }
 
-// A relist closes and opens the device's ports again, which would lose an answer on its way:
+// A relist moves the ports' indices, by which an answer on its way is matched with its port:
 // it waits until the identity poll and the watchers are done. A lost device does not wait.
 TEST(RediscoveryRules, RelistWaitsForTheDevicesAnswer) {
     const PortSnapshot before{{kDeviceIn}, {kDeviceOut}};
@@ -194,6 +194,9 @@ TEST(RediscoveryRules, RelistWaitsForTheDevicesAnswer) {
     const RediscoveryPlan unplugged = PlanRediscovery(hold, {{}, {kSynth}});
     EXPECT_FALSE(unplugged.postpone);
     EXPECT_EQ(unplugged.device, DeviceStep::Lose);
+    // The synthesizer does not go with the device: the thru keeps forwarding to it.
+    EXPECT_EQ(unplugged.synthesizer, 0);
+    EXPECT_EQ(PlanRediscovery(hold, {{}, {}}).synthesizer, std::nullopt);
 }
 
 TEST(RediscoveryRules, OtherPortsOnlyRelistWithoutADevice) {

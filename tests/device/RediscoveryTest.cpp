@@ -169,6 +169,10 @@ TEST(Rediscovery, DeviceUnpluggedAndPluggedInAgainIsConnectedAsAtStart) {
     EXPECT_FALSE(rig.view.timer3);
     EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"FLUID Synth (812)"}));
     EXPECT_TRUE(rig.view.inputItems.empty());
+    // The synthesizer stays taken, its port open all along.
+    EXPECT_TRUE(rig.link.GsPortFound);
+    EXPECT_EQ(rig.view.checkedOutputs, (std::set<int32_t>{0}));
+    EXPECT_TRUE(rig.ports.MidiOutput().IsOpen(0));
 
     rig.device.received.Clear();
     rig.device.SetFirmwareVersion(2, 7);
@@ -321,7 +325,7 @@ TEST(Rediscovery, SynthesizerThatComesAndGoesIsTakenAndDroppedByTheThru) {
     EXPECT_FALSE(rig.link.Disconnected);
 }
 
-// A relist would close the device's input while its answer may be on the way.
+// A relist would move the device's ports' indices while its answer may be on the way.
 TEST(Rediscovery, WaitingWatcherPostponesARelistButNotALoss) {
     HotPlugRig rig({.device = true});
     rig.connection.Discover();

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "document/ParameterRules.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
+#include "tests/document/ReadFailingFileCalls.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
@@ -44,7 +47,8 @@ class EditorDocumentTest : public ::testing::Test {
     }
 
     testing::TemporaryFolder folder_;
-    EditorDocument document_{folder_.path()};
+    testing::ReadFailingFileCalls calls_;
+    EditorDocument document_{folder_.path(), calls_};
     ParaTable factory_;
 };
 
@@ -235,11 +239,39 @@ TEST_F(EditorDocumentTest, WithoutASelectionTheCommitsStoreOnlyTheGlobalBoxes) {
     EXPECT_EQ(document_.Table(), expected);
 }
 
-TEST_F(EditorDocumentTest, OpenNamesTheFileBeforeItLoads) {
-    const std::string missing = folder_ / "missing.cus";
-    EXPECT_ANY_THROW(document_.OpenPresetFile(missing));
-    EXPECT_EQ(document_.ParaFilePath(), missing);
-    EXPECT_EQ(document_.Table(), factory_);
+// A failed OPEN leaves the table and the path as they were, so that no later save writes a
+// partly loaded table over the file that could not be read; the same file read whole is taken.
+TEST_F(EditorDocumentTest, AFailedOpenChangesNeitherTheTableNorThePath) {
+    const std::string other = folder_ / "other.cus";
+    ParaTable written = factory_;
+    for (int control = 1; control <= kControlCount; ++control) written[control].Value = 100;
+    SaveParaToFile(other, written);
+    const struct {
+        const char* what;
+        std::string path;
+        std::optional<std::size_t> readable;
+        const char* text;
+    } cases[] = {
+        {"no such file", folder_ / "missing.cus", std::nullopt, "File not found"},
+        {"a read fails after ten and a half records", other, 10 * 216 + 108, "I/O error 5"},
+        {"a read fails after the first record", other, 216, "I/O error 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls_.FailReadsAfter(c.readable);
+        try {
+            document_.OpenPresetFile(c.path);
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), c.text);
+        }
+        EXPECT_EQ(document_.Table(), factory_);
+        EXPECT_EQ(document_.ParaFilePath(), folder_ / "customer.cus");
+    }
+    calls_.FailReadsAfter(std::nullopt);
+    document_.OpenPresetFile(other);
+    EXPECT_EQ(document_.Table(), written);
+    EXPECT_EQ(document_.ParaFilePath(), other);
 }
 
 TEST_F(EditorDocumentTest, ExportWritesACusCopyAndKeepsThePresetPath) {
@@ -250,6 +282,24 @@ TEST_F(EditorDocumentTest, ExportWritesACusCopyAndKeepsThePresetPath) {
     EXPECT_EQ(exported, document_.Table());
     EXPECT_FALSE(std::filesystem::exists(folder_ / "backup.txt"));
     EXPECT_EQ(document_.ParaFilePath(), folder_ / "customer.cus");
+}
+
+// Only a file the user did not name, that exists, needs the user's word before EXPORT replaces
+// it.
+TEST_F(EditorDocumentTest, ExportNamesTheExistingFileTheUserDidNotName) {
+    SaveParaToFile(folder_ / "backup.cus", factory_);
+    const struct {
+        std::string chosen;
+        std::optional<std::string> unnamed;
+    } cases[] = {
+        {folder_ / "backup.txt", folder_ / "backup.cus"},
+        {folder_ / "backup", folder_ / "backup.cus"},
+        {folder_ / "backup.cus", std::nullopt},
+        {folder_ / "fresh.txt", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(document_.UnnamedFileExportReplaces(c.chosen), c.unnamed) << c.chosen;
+    }
 }
 
 }  // namespace

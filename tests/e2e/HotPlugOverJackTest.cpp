@@ -14,6 +14,7 @@
 #include "device/SysExCodec.h"
 #include "tests/e2e/EditorOverJackFixture.h"
 #include "tests/e2e/SynthesizerPeer.h"
+#include "tests/midi/jack/JackPeer.h"
 #include "tests/support/JackTestServer.h"
 
 namespace tavrix::e2e {
@@ -72,6 +73,10 @@ class HotPlugOverJackTest : public EditorOverJackFixture {
     }
     bool ListsOutput(const QString& name) {
         auto& list = W<QListWidget>("lbxOutputDevices");
+        return !list.findItems(name, Qt::MatchExactly).empty();
+    }
+    bool ListsInput(const QString& name) {
+        auto& list = W<QListWidget>("lbxInputDevices");
         return !list.findItems(name, Qt::MatchExactly).empty();
     }
     // Listed and checked: discovery has opened the port.
@@ -154,6 +159,41 @@ TEST_F(HotPlugOverJackTest, SynthesizerStartedAfterTheEditorReceivesThePadsNotes
     for (const SynthesizerPeer::Event& event : peer->Received()) {
         EXPECT_TRUE(event.bytes == (Bytes{0x90, 32, 100}) || event.bytes == (Bytes{0x80, 32, 0}));
     }
+    EXPECT_TRUE(ShowsConnect());
+}
+
+// A patchbay's connection to the editor's own port (a keyboard played into the editor), and the
+// names of the editor's ports, survive a program that comes and goes: re-discovery closes and
+// opens no port that concerns neither.
+TEST_F(HotPlugOverJackTest, AProgramComingAndGoingLeavesTheEditorsPortsAndTheirConnections) {
+    StartSimulator();
+    StartEditor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsConnect(); }, kPatienceMs)) << SimulatorOutput();
+    midi::JackPeer keys("TavrixKeys", "out", "in");
+    ASSERT_TRUE(keys.Ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ListsInput("TavrixKeys"); }, kPatienceMs));
+    const std::vector<std::string> editorPorts = keys.PortsMatching("^Tavrix-Q7 Editor:");
+    const std::vector<std::string> editorInputs =
+        keys.PortsMatching("^Tavrix-Q7 Editor:", JackPortIsInput);
+    ASSERT_FALSE(editorInputs.empty());
+    for (const std::string& port : editorInputs) ASSERT_TRUE(keys.ConnectTo(port)) << port;
+    auto monitorShows = [&](int note) { return Text("LbData1") == QString::number(note); };
+    // A new connection carries events from some cycle on: the key is played until it shows.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            keys.Send({0x90, 61, 70});
+            return QTest::qWaitFor([&] { return monitorShows(61); }, 200);
+        },
+        kPatienceMs));
+
+    std::optional<midi::JackPeer> visitor(std::in_place, "TavrixVisitor", "out", "in");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ListsInput("TavrixVisitor"); }, kPatienceMs));
+    visitor.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ListsInput("TavrixVisitor"); }, kPatienceMs));
+
+    EXPECT_EQ(keys.PortsMatching("^Tavrix-Q7 Editor:"), editorPorts);
+    keys.Send({0x90, 62, 71});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return monitorShows(62); }, kPatienceMs));
     EXPECT_TRUE(ShowsConnect());
 }
 

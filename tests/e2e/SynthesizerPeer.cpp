@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/midi/jack/JackPeer.h"
+
 namespace tavrix::e2e {
 namespace {
 
@@ -67,13 +69,7 @@ std::vector<SynthesizerPeer::Event> SynthesizerPeer::Received() {
 
 std::vector<std::string> SynthesizerPeer::PortsMatching(const char* pattern,
                                                         unsigned long flags) const {
-    std::vector<std::string> names;
-    const char** ports = jack_get_ports(client_, pattern, JACK_DEFAULT_MIDI_TYPE, flags);
-    for (const char** port = ports; port != nullptr && *port != nullptr; ++port) {
-        names.emplace_back(*port);
-    }
-    jack_free(ports);
-    return names;
+    return midi::JackPortsMatching(client_, pattern, flags);
 }
 
 bool SynthesizerPeer::ConnectFrom(const std::string& source) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,7 +28,7 @@ enum class MidiCall {
 
 // Passes every call on to a driver, except those told to fail: they return the code they were
 // given and do nothing. Also records the order in which the lists were asked for, in its own
-// record or in one that outlives it.
+// record or in one that outlives it, and counts the ports opened and closed.
 class FailingMidiDriver final : public MidiDriver {
   public:
     explicit FailingMidiDriver(MidiDriver& inner, std::vector<std::string>* listsAsked = nullptr)
@@ -46,6 +47,9 @@ class FailingMidiDriver final : public MidiDriver {
         std::lock_guard lock(mutex_);
         return listsAsked_;
     }
+    // Ports the inner driver opened, and those closed, since the driver was made.
+    int Opened() const { return opened_.load(); }
+    int Closed() const { return closed_.load(); }
 
     MidiResult ListInputs(std::vector<MidiPortInfo>& ports) override {
         Note("inputs");
@@ -62,14 +66,20 @@ class FailingMidiDriver final : public MidiDriver {
         if (const MidiResult failure = Failure(MidiCall::OpenInput)) return failure;
         std::unique_ptr<MidiInputPort> inner;
         const MidiResult result = inner_.OpenInput(id, receiver, inner);
-        if (inner) port = std::make_unique<Input>(*this, std::move(inner));
+        if (inner) {
+            ++opened_;
+            port = std::make_unique<Input>(*this, std::move(inner));
+        }
         return result;
     }
     MidiResult OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) override {
         if (const MidiResult failure = Failure(MidiCall::OpenOutput)) return failure;
         std::unique_ptr<MidiOutputPort> inner;
         const MidiResult result = inner_.OpenOutput(id, inner);
-        if (inner) port = std::make_unique<Output>(*this, std::move(inner));
+        if (inner) {
+            ++opened_;
+            port = std::make_unique<Output>(*this, std::move(inner));
+        }
         return result;
     }
     bool RouteNotesTo(MidiOutputPort* target) override {
@@ -87,6 +97,7 @@ class FailingMidiDriver final : public MidiDriver {
             : driver_(driver), inner_(std::move(inner)) {}
         MidiResult Close() override {
             if (const MidiResult failure = driver_.Failure(MidiCall::CloseInput)) return failure;
+            ++driver_.closed_;
             return inner_->Close();
         }
 
@@ -101,6 +112,7 @@ class FailingMidiDriver final : public MidiDriver {
             : driver_(driver), inner_(std::move(inner)) {}
         MidiResult Close() override {
             if (const MidiResult failure = driver_.Failure(MidiCall::CloseOutput)) return failure;
+            ++driver_.closed_;
             return inner_->Close();
         }
         MidiOutputPort& Inner() { return *inner_; }
@@ -136,6 +148,8 @@ class FailingMidiDriver final : public MidiDriver {
     std::map<MidiCall, MidiResult> failures_;
     std::vector<std::string> ownRecord_;
     std::vector<std::string>& listsAsked_;
+    std::atomic<int> opened_{0};
+    std::atomic<int> closed_{0};
 };
 
 }  // namespace tavrix::midi::fakes

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -103,6 +104,43 @@ class MidiPortsTest : public testing::Test {
     std::vector<int32_t> sysExPorts;
     std::vector<Bytes> sysEx;
 };
+
+// The ports that stay are neither closed nor opened again: connections to them survive, and each
+// moves to its place in the system's order with what it delivers. Only the ports that went are
+// closed.
+TEST_F(MidiPortsTest, RelistKeepsTheOpenPortsThatStayAndClosesThoseThatWent) {
+    const uint32_t keyboard = system.AddInputPort("Keystation 49");
+    TMidiInput& input = Input();
+    TMidiOutput& output = ports->MidiOutput();
+    input.OpenDevice(0);
+    input.OpenDevice(1);
+    output.OpenDevice(0);
+    output.OpenDevice(1);
+    ASSERT_EQ(failing.Opened(), 4);
+
+    system.RemoveInputPort(deviceIn);
+    system.RemoveOutputPort(deviceOut);
+    system.AddInputPort("MIDI Monitor");
+    input.Relist();
+    output.Relist();
+
+    EXPECT_EQ(failing.Opened(), 4);
+    EXPECT_EQ(failing.Closed(), 2);
+    EXPECT_FALSE(system.IsInputOpen(deviceIn));
+    EXPECT_EQ(input.Count(), 2);
+    EXPECT_EQ(input.Name(0), "Keystation 49");
+    EXPECT_TRUE(input.IsOpen(0));
+    EXPECT_EQ(input.Name(1), "MIDI Monitor");
+    EXPECT_FALSE(input.IsOpen(1));
+    EXPECT_EQ(output.Count(), 1);
+    EXPECT_TRUE(output.IsOpen(0));
+
+    system.InjectShortMessage(keyboard, 0x90, 60, 100);
+    EXPECT_EQ(ShortMessages(), (std::vector<ShortMessage>{{0, 0x90, 60, 100}}));
+    output.SendShortMessage(0, 0x90, 60, 100);
+    EXPECT_EQ(synthSent.Messages(), (std::vector<Bytes>{{0x90, 60, 100}}));
+    EXPECT_EQ(failing.Opened(), 4);
+}
 
 TEST_F(MidiPortsTest, ListsThePortsWithTheirNamesAndGivesTheSameListsAgain) {
     TMidiOutput& output = ports->MidiOutput();
@@ -413,6 +451,32 @@ TEST_F(MidiPortsTest, ThruOnTheMidiThreadWhileTheWindowOpensAndClosesThePort) {
     if (output.IsOpen(1)) output.CloseDevice(1);
     EXPECT_FALSE(system.IsOutputOpen(synthOut)) << "a handle was left open by the race";
     EXPECT_FALSE(synthSent.Messages().empty());
+}
+
+// Relists while the MIDI thread forwards notes (the first opens the synthesizer's port on
+// demand) and ports come and go after the device's and the synthesizer's: every note reaches
+// the synthesizer, and neither port is opened more than once.
+TEST_F(MidiPortsTest, ThruOnTheMidiThreadWhileTheWindowRelists) {
+    TMidiOutput& output = ports->MidiOutput();
+    Input().OnMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+        output.SendShortMessage(1, s, d1, d2);
+    };
+    Input().OpenDevice(0);
+    constexpr int kNotes = 200;
+    for (int i = 0; i < kNotes; ++i) {
+        system.InjectShortMessage(deviceIn, 0x90, static_cast<uint8_t>(i & 0x7F), 0x40);
+        const uint32_t keyboardIn = system.AddInputPort("Keystation 49");
+        const uint32_t keyboardOut = system.AddOutputPort("Keystation 49");
+        Input().Relist();
+        output.Relist();
+        system.RemoveInputPort(keyboardIn);
+        system.RemoveOutputPort(keyboardOut);
+        Input().Relist();
+        output.Relist();
+    }
+    system.WaitUntilIdle();
+    EXPECT_EQ(synthSent.Messages().size(), std::size_t{kNotes});
+    EXPECT_EQ(failing.Opened(), 2);
 }
 
 }  // namespace

@@ -113,10 +113,10 @@ TEST_F(FileCommandsTest, ExportWritesACusCopyAndKeepsThePresetPath) {
     ValueBox().setText("42");
     std::filesystem::create_directory(Path("backups"));
     const std::string target = Path("backups/backup.cus");
-    std::ofstream(target) << "an older export";
     services_.saveAnswers.push_back(Path("backups/backup.txt"));
     ClickCommand("BtnExport");
     EXPECT_EQ(services_.saveStartPaths, std::vector<std::string>{Path("customer.cus")});
+    EXPECT_TRUE(services_.questions.empty());
     EXPECT_EQ(std::filesystem::file_size(target), 4536u);
     EXPECT_EQ(ReadPreset(target)[17].Value, 42);
     EXPECT_FALSE(std::filesystem::exists(Path("backups/backup.txt")));
@@ -124,6 +124,41 @@ TEST_F(FileCommandsTest, ExportWritesACusCopyAndKeepsThePresetPath) {
     EXPECT_EQ(W<QLabel>("LbProFile").text(), "PROFILE");
     EXPECT_EQ(ReadPreset(Path("customer.cus"))[17].Value, 7);
     EXPECT_TRUE(services_.informationTexts.empty());
+}
+
+// The dialog asked about the name typed, not about the ".cus" file written in its place: an
+// existing file of that name is replaced only on Yes, and No writes nothing. The file the user
+// chose is replaced without a question.
+TEST_F(FileCommandsTest, ExportAsksBeforeReplacingAFileTheUserDidNotName) {
+    const std::string question = std::string("backup.cus") + kReplaceUnnamedFileQuestion;
+    const struct {
+        const char* typed;
+        std::vector<bool> answers;
+        bool replaced;
+    } cases[] = {
+        {"backup.txt", {false}, false},
+        {"backup", {false}, false},
+        {"backup.txt", {true}, true},
+        {"backup.cus", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::ofstream(Path("backup.cus")) << "an older export";
+        ValueBox().setText("42");
+        services_.questions.clear();
+        services_.yesNoAnswers.assign(c.answers.begin(), c.answers.end());
+        services_.saveAnswers.push_back(Path(c.typed));
+        ClickCommand("BtnExport");
+        EXPECT_EQ(services_.questions,
+                  c.answers.empty() ? std::vector<std::string>{} : std::vector{question});
+        if (c.replaced) {
+            EXPECT_EQ(ReadPreset(Path("backup.cus"))[17].Value, 42);
+        } else {
+            EXPECT_EQ(Contents(Path("backup.cus")), "an older export");
+            EXPECT_EQ(Form().Table()[17].Value, 7);  // nothing committed either
+        }
+        EXPECT_TRUE(services_.errors.empty());
+    }
 }
 
 TEST_F(FileCommandsTest, ExportCancelledLeavesTheEditsUncommitted) {
@@ -148,10 +183,12 @@ TEST_F(FileCommandsTest, FailingFileOperationsReachTheErrorBox) {
     ClickCommand("BtnOpen");
     ASSERT_EQ(services_.errors.size(), 1u);
     EXPECT_EQ(services_.errors[0], "File not found");
-    // The label and the path already name the chosen file; the table is as it was.
-    EXPECT_EQ(W<QLabel>("LbProFile").text(), "missing");
-    EXPECT_EQ(Form().ParaFilePath(), Path("missing.cus"));
+    // A failed OPEN changes nothing: SAVE still writes the file that was current.
+    EXPECT_EQ(W<QLabel>("LbProFile").text(), "PROFILE");
+    EXPECT_EQ(Form().ParaFilePath(), Path("customer.cus"));
     EXPECT_EQ(Form().Table(), factory_);
+    ClickCommand("BtnSave");
+    EXPECT_FALSE(std::filesystem::exists(Path("missing.cus")));
 
     services_.saveAnswers.push_back(Path("no-such-folder/x.cus"));
     ClickCommand("BtnExport");
@@ -159,7 +196,9 @@ TEST_F(FileCommandsTest, FailingFileOperationsReachTheErrorBox) {
 }
 
 // A FIFO chosen as a preset (OPEN would wait for a writer) and a device node chosen as the
-// export file: every command that writes refuses them and leaves them as they are.
+// export file: OPEN refuses the FIFO and keeps the current file, so SAVE and NEW go on writing
+// that one; EXPORT refuses the device, even once the user agreed to replace it. Both are left
+// as they are.
 TEST_F(FileCommandsTest, FifoAndDeviceAreNeitherReadNorReplacedByAnyCommand) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows: no FIFOs or device nodes in the file system";
@@ -169,18 +208,19 @@ TEST_F(FileCommandsTest, FifoAndDeviceAreNeitherReadNorReplacedByAnyCommand) {
     ClickCommand("BtnOpen");
     EXPECT_EQ(services_.errors, std::vector<std::string>{"File access denied"});
     EXPECT_EQ(Form().Table(), factory_);
+    EXPECT_EQ(Form().ParaFilePath(), Path("customer.cus"));
 
     ClickCommand("BtnSave");
     services_.yesNoAnswers.push_back(true);
     ClickCommand("BtnNEW");
-    EXPECT_EQ(services_.errors, std::vector<std::string>(3, "File access denied"));
-    EXPECT_TRUE(services_.informationTexts.empty());
+    EXPECT_EQ(services_.errors.size(), 1u);
     EXPECT_EQ(testing::FileTypeOf(Path("x.cus")), S_IFIFO);
 
     if (!testing::MakeNullDevice(Path("device.cus"))) GTEST_SKIP() << "cannot make a device node";
     services_.saveAnswers.push_back(Path("device.txt"));
+    services_.yesNoAnswers.push_back(true);
     ClickCommand("BtnExport");
-    EXPECT_EQ(services_.errors, std::vector<std::string>(4, "File access denied"));
+    EXPECT_EQ(services_.errors, std::vector<std::string>(2, "File access denied"));
     EXPECT_EQ(testing::FileTypeOf(Path("device.cus")), S_IFCHR);
 #endif
 }

@@ -13,10 +13,13 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "midi/MidiPorts.h"
 #include "midi/alsa/AlsaMidiDriver.h"
+#include "midi/driver/EditorClientName.h"
 #include "midi/driver/MidiError.h"
 #include "tests/midi/SysExMessage.h"
 #include "tests/midi/alsa/AlsaPeer.h"
@@ -170,31 +173,6 @@ const MidiPortInfo* Find(const std::vector<MidiPortInfo>& ports, uint32_t id) {
     return it == ports.end() ? nullptr : &*it;
 }
 
-// The port of the editor's own client whose name begins with prefix, as another program finds
-// it: client and port number; {-1, -1} when there is none.
-std::pair<int, int> EditorsOwnPort(const char* prefix) {
-    snd_seq_t* sequencer = nullptr;
-    std::pair<int, int> found{-1, -1};
-    if (snd_seq_open(&sequencer, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0) return found;
-    snd_seq_client_info_t* client;
-    snd_seq_port_info_t* port;
-    snd_seq_client_info_alloca(&client);
-    snd_seq_port_info_alloca(&port);
-    snd_seq_client_info_set_client(client, -1);
-    while (snd_seq_query_next_client(sequencer, client) >= 0) {
-        if (std::string_view(snd_seq_client_info_get_name(client)) != "Tavrix-Q7 Editor") continue;
-        snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
-        snd_seq_port_info_set_port(port, -1);
-        while (snd_seq_query_next_port(sequencer, port) >= 0) {
-            if (std::string_view(snd_seq_port_info_get_name(port)).starts_with(prefix)) {
-                found = {snd_seq_port_info_get_client(port), snd_seq_port_info_get_port(port)};
-            }
-        }
-    }
-    snd_seq_close(sequencer);
-    return found;
-}
-
 // A device plugged in is announced and listed both ways under its client's and port's names;
 // messages pass both ways; unplugged, it is announced and gone; plugged in again (the sequencer
 // may give it the same numbers) it is found and works, all with the same driver.
@@ -304,29 +282,6 @@ TEST_F(AlsaMidiDriverTest, ASynthesizerStartedAfterTheEditorGetsTheNotes) {
               (std::vector<AlsaTestClient::Bytes>{{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0x00}}));
 }
 
-// A keyboard that the user connected to the editor's input port stays connected while a client
-// that has nothing to do with it comes and goes, which the editor is told about.
-TEST_F(AlsaMidiDriverTest, AConnectionAnotherClientMadeSurvivesAnUnrelatedClientComingAndGoing) {
-    OpenInputFromThrough();
-    const auto [client, port] = EditorsOwnPort("in-");
-    ASSERT_GE(client, 0);
-    AlsaTestClient keyboard("Keyboard", "Keyboard MIDI 1");
-    ASSERT_TRUE(keyboard.Ready());
-    ASSERT_TRUE(keyboard.ConnectTo(client, port));
-    keyboard.Send({0x90, 0x40, 0x40});
-    ASSERT_TRUE(recorder.WaitForMessage({0x90, 0x40, 0x40}));
-    PortChanges changes(*driver);
-    int seen = changes.Count();
-    {
-        AlsaTestClient unrelated("Unrelated", "Unrelated port");
-        ASSERT_TRUE(changes.WaitForOneAfter(seen));
-        seen = changes.Count();
-    }
-    ASSERT_TRUE(changes.WaitForOneAfter(seen));
-    keyboard.Send({0x90, 0x41, 0x40});
-    EXPECT_TRUE(recorder.WaitForMessage({0x90, 0x41, 0x40}));
-}
-
 // The through port is listed both ways under its client's name, the peer's synthesizer as an
 // output; the editor's own port (an open input) is in neither list.
 TEST_F(AlsaMidiDriverTest, ListsTheThroughPortByItsClientsNameAndNotTheEditorsOwn) {
@@ -346,6 +301,47 @@ TEST_F(AlsaMidiDriverTest, ListsTheThroughPortByItsClientsNameAndNotTheEditorsOw
             EXPECT_EQ(port.fullName.find("Tavrix-Q7 Editor"), std::string::npos) << port.fullName;
         }
     }
+}
+
+// A connection another client made to the editor's own input port (as aconnect makes one), and
+// the port itself, survive a client that comes and goes, which the editor is told of: relisting
+// closes and opens no port that is still there.
+TEST_F(AlsaMidiDriverTest, ARelistKeepsTheEditorsPortAndAConnectionMadeToIt) {
+    MidiPorts ports(*driver);
+    TMidiInput& inputs = ports.MidiInput();
+    inputs.OnMidiData = [this](int32_t, uint8_t status, uint8_t data1, uint8_t data2) {
+        recorder.ShortMessage(status, data1, data2);
+    };
+    auto indexOfThrough = [&] {
+        for (int32_t i = 0; i < inputs.Count(); ++i) {
+            if (inputs.Port(i).id == peer.ThroughId()) return i;
+        }
+        return int32_t{-1};
+    };
+    ASSERT_GE(indexOfThrough(), 0);
+    inputs.OpenDevice(indexOfThrough());
+    const std::vector<uint32_t> editorPorts = peer.PortsOfClients(kEditorClientName);
+    ASSERT_EQ(editorPorts.size(), 1u);
+    ASSERT_TRUE(peer.ConnectTo(editorPorts[0]));
+    peer.SendShort({0x90, 61, 70}, /*toSubscribers=*/true);
+    ASSERT_TRUE(recorder.WaitForMessage({0x90, 61, 70}));
+
+    // The visitor's coming and going is announced, and each announcement relists.
+    PortChanges changes(*driver);
+    std::optional<AlsaPeer> visitor(std::in_place);
+    EXPECT_TRUE(changes.WaitForOneAfter(0));
+    inputs.Relist();
+    ports.MidiOutput().Relist();
+    const int seen = changes.Count();
+    visitor.reset();
+    EXPECT_TRUE(changes.WaitForOneAfter(seen));
+    inputs.Relist();
+    ports.MidiOutput().Relist();
+
+    EXPECT_EQ(peer.PortsOfClients(kEditorClientName), editorPorts);
+    EXPECT_TRUE(inputs.IsOpen(indexOfThrough()));
+    peer.SendShort({0x90, 62, 71}, /*toSubscribers=*/true);
+    EXPECT_TRUE(recorder.WaitForMessage({0x90, 62, 71}));
 }
 
 // However the sender splits a message into events, the handler gets it in pieces of the

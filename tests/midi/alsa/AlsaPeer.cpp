@@ -59,16 +59,45 @@ AlsaPeer::~AlsaPeer() {
     if (sequencer_ != nullptr) snd_seq_close(sequencer_);
 }
 
-void AlsaPeer::Send(snd_seq_event_t& event) {
+void AlsaPeer::Send(snd_seq_event_t& event, bool toSubscribers) {
     // Set field by field: ALSA's macros for it convert ints to bytes without a cast.
     event.source.port = static_cast<unsigned char>(sendPort_);
-    event.dest.client = static_cast<unsigned char>(throughId_ >> 16);
-    event.dest.port = static_cast<unsigned char>(throughId_ & 0xFF);
+    event.dest.client =
+        toSubscribers ? SND_SEQ_ADDRESS_SUBSCRIBERS : static_cast<unsigned char>(throughId_ >> 16);
+    event.dest.port =
+        toSubscribers ? SND_SEQ_ADDRESS_UNKNOWN : static_cast<unsigned char>(throughId_ & 0xFF);
     event.queue = SND_SEQ_QUEUE_DIRECT;
     snd_seq_event_output_direct(sequencer_, &event);
 }
 
-void AlsaPeer::SendShort(const Bytes& message) {
+bool AlsaPeer::ConnectTo(uint32_t port) {
+    return snd_seq_connect_to(sequencer_, sendPort_, static_cast<int>(port >> 16),
+                              static_cast<int>(port & 0xFFFF)) == 0;
+}
+
+std::vector<uint32_t> AlsaPeer::PortsOfClients(const std::string& clientName) const {
+    std::vector<uint32_t> ports;
+    snd_seq_client_info_t* client;
+    snd_seq_client_info_alloca(&client);
+    snd_seq_port_info_t* port;
+    snd_seq_port_info_alloca(&port);
+    snd_seq_client_info_set_client(client, -1);
+    while (snd_seq_query_next_client(sequencer_, client) >= 0) {
+        if (clientName != snd_seq_client_info_get_name(client)) continue;
+        snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
+        snd_seq_port_info_set_port(port, -1);
+        while (snd_seq_query_next_port(sequencer_, port) >= 0) {
+            if ((snd_seq_port_info_get_capability(port) & SND_SEQ_PORT_CAP_NO_EXPORT) != 0) {
+                continue;
+            }
+            ports.push_back(
+                PackedId(snd_seq_port_info_get_client(port), snd_seq_port_info_get_port(port)));
+        }
+    }
+    return ports;
+}
+
+void AlsaPeer::SendShort(const Bytes& message, bool toSubscribers) {
     snd_seq_event_t event;
     snd_seq_ev_clear(&event);
     snd_midi_event_reset_encode(codec_);
@@ -77,7 +106,7 @@ void AlsaPeer::SendShort(const Bytes& message) {
         event.type == SND_SEQ_EVENT_NONE) {
         return;
     }
-    Send(event);
+    Send(event, toSubscribers);
 }
 
 void AlsaPeer::SendSysEx(std::span<const uint8_t> bytes, std::size_t eventBytes) {

@@ -31,15 +31,22 @@ class AlsaPeer {
     uint32_t ThroughId() const { return throughId_; }
     uint32_t SynthId() const { return synthId_; }
 
-    // One short message (status byte first) as one event.
-    void SendShort(const Bytes& message);
+    // One short message (status byte first) as one event, to the through port or, with
+    // toSubscribers, to whatever the peer's sending port is connected to (ConnectTo).
+    void SendShort(const Bytes& message, bool toSubscribers = false);
+    // Connects the peer's sending port to the port (client and port numbers packed as the
+    // editor's port identity), as aconnect connects two ports; false when the sequencer refuses.
+    bool ConnectTo(uint32_t port);
+    // The ports of the clients of that name that other clients may connect to (a port marked
+    // for its own client's use is left out), packed as ThroughId.
+    std::vector<uint32_t> PortsOfClients(const std::string& clientName) const;
     // bytes as SysEx events of at most eventBytes each, as senders split long messages.
     void SendSysEx(std::span<const uint8_t> bytes, std::size_t eventBytes);
     // What reached the synthesizer's port, count messages or what came before the timeout.
     std::vector<Bytes> ReceiveAtSynth(std::size_t count, std::chrono::milliseconds timeout);
 
   private:
-    void Send(snd_seq_event_t& event);
+    void Send(snd_seq_event_t& event, bool toSubscribers = false);
 
     snd_seq_t* sequencer_ = nullptr;
     snd_midi_event_t* codec_ = nullptr;

@@ -56,10 +56,6 @@ void AlsaTestClient::Send(const Bytes& message) {
     snd_seq_event_output_direct(sequencer_, &event);
 }
 
-bool AlsaTestClient::ConnectTo(int client, int port) {
-    return snd_seq_connect_to(sequencer_, port_, client, port) >= 0;
-}
-
 std::vector<AlsaTestClient::Bytes> AlsaTestClient::Receive(std::size_t count,
                                                            std::chrono::milliseconds timeout) {
     std::vector<Bytes> received;

@@ -30,8 +30,6 @@ class AlsaTestClient {
 
     // One complete message (a short one, or SysEx as one event) to the port's subscribers.
     void Send(const Bytes& message);
-    // Connects the port to the port of another client (client:port), as a user does.
-    bool ConnectTo(int client, int port);
     // The messages that reached the port, count of them or what came before the timeout;
     // SysEx events as they came.
     std::vector<Bytes> Receive(std::size_t count, std::chrono::milliseconds timeout);

@@ -9,6 +9,17 @@
 
 namespace tavrix::midi {
 
+std::vector<std::string> JackPortsMatching(jack_client_t* client, const char* pattern,
+                                           unsigned long flags) {
+    std::vector<std::string> names;
+    const char** ports = jack_get_ports(client, pattern, JACK_DEFAULT_MIDI_TYPE, flags);
+    for (const char** port = ports; port != nullptr && *port != nullptr; ++port) {
+        names.emplace_back(*port);
+    }
+    jack_free(ports);
+    return names;
+}
+
 namespace {
 
 constexpr std::size_t kRingSize = 1 << 20;
@@ -78,6 +89,10 @@ bool JackPeer::WaitUntilOutConnected(std::chrono::milliseconds timeout) const {
 
 bool JackPeer::WaitUntilInConnected(std::chrono::milliseconds timeout) const {
     return WaitUntil(in_, timeout);
+}
+
+std::vector<std::string> JackPeer::PortsMatching(const char* pattern, unsigned long flags) const {
+    return JackPortsMatching(client_, pattern, flags);
 }
 
 bool JackPeer::ConnectTo(const JackPeer& other) {

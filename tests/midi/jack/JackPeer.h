@@ -15,6 +15,11 @@
 
 namespace tavrix::midi {
 
+// The full names of the MIDI ports whose names match pattern, as client sees them
+// (jack_get_ports).
+std::vector<std::string> JackPortsMatching(jack_client_t* client, const char* pattern,
+                                           unsigned long flags = 0);
+
 // A JACK client of its own with one MIDI output port and one MIDI input port, talking to the
 // editor's back-end over the server. Its process callback moves events between the ports and
 // two of the program's message rings (lock-free, with the atomics that ThreadSanitizer sees, so
@@ -41,6 +46,8 @@ class JackPeer {
     bool WaitUntilOutConnected(std::chrono::milliseconds timeout) const;
     bool WaitUntilInConnected(std::chrono::milliseconds timeout) const;
 
+    // The full names of the JACK ports whose names match pattern (jack_get_ports).
+    std::vector<std::string> PortsMatching(const char* pattern, unsigned long flags = 0) const;
     // Connects this peer's output straight to other's input, or to the port of that full name.
     bool ConnectTo(const JackPeer& other);
     bool ConnectTo(const std::string& inputPort);
