@@ -148,7 +148,9 @@ uint32_t AlsaMidiDriver::AttachInput(int own, MidiReceiver& receiver) {
 }
 
 void AlsaMidiDriver::CloseInput(int own, uint32_t tag, bool deletePort) {
-    tagOfPort_[static_cast<std::size_t>(own)].store(0);
+    // Cleared only while it is still this input's: a port number that went may be taken again.
+    uint32_t routed = tag;
+    tagOfPort_[static_cast<std::size_t>(own)].compare_exchange_strong(routed, 0);
     if (deletePort) sequencer_.DeletePort(own);
     // Delivers what was pushed before; what the reader pushes for the tag later is dropped.
     delivery_.Detach(tag);
