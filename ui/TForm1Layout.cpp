@@ -24,6 +24,7 @@
 #include "ui/ShapeWidget.h"
 #include "ui/TForm1.h"
 #include "ui/ThemeIndependentPalette.h"
+#include "ui/WindowComboBox.h"
 #include "ui/WindowFont.h"
 
 namespace tavrix {
@@ -105,7 +106,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
 
 QComboBox* AddComboBox(QWidget* parent, const char* name, const QRect& box,
                        const QStringList& items, int selected, int fontSize) {
-    auto* comboBox = Named(new QComboBox(parent), name);
+    auto* comboBox = Named(new WindowComboBox(parent), name);
     comboBox->setGeometry(box);
     comboBox->setFont(WindowFont(fontSize));
     SetColours(*comboBox, kPanel, std::nullopt);

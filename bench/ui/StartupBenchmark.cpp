@@ -5,10 +5,11 @@
 // as a new process and measures from just before the spawn to the moment its window is shown
 // (first expose painted and flushed, see WindowShownProbe), and the process's peak resident
 // set at that moment. Besides the mean (the benchmark's time), every benchmark reports the median,
-// minimum and maximum of its runs. The editor's benchmarks alternate its runs with those of the
-// window with one label and report both and their ratios (x_label_time, x_label_rss,
-// x_label_cpu for the processor time, which a busy machine moves least), and the ratio
-// to the bare window's medians.
+// minimum and maximum of its runs. The editor's benchmarks alternate its runs with those of a
+// reference (the window with one label; for JACK also the editor on the virtual system) and
+// report both and their ratios (x_label_time, x_label_rss, x_label_cpu for the processor time,
+// which a busy machine moves least; x_virtual_* for JACK against virtual), and the ratio to the
+// bare window's medians.
 //
 // The probes run as copies in a temporary folder, which is the
 // editor's program folder: the first run creates System.ini and customer.cus there, the later ones
@@ -181,35 +182,63 @@ void MeasureStartup(benchmark::State& state, const char* probe, const char* midi
     ReportAgainstBare(state, runs.ms, runs.rssMiB);
 }
 
-// The editor against the window with one label, the fair baseline: any window that shows text
-// pays the font set-up. The two alternate run by run, so a change in the machine's load moves
-// both alike; the iteration time is the editor's.
-void MeasureAgainstLabelWindow(benchmark::State& state, const char* midiBackend) {
-    SelectMidiBackend(midiBackend);
-    const std::string editor = Probes().Executable(TAVRIX_EDITOR_PROBE);
-    const std::string labelWindow = Probes().Executable(TAVRIX_LABEL_PROBE);
-    Runs editorRuns;
-    Runs labelRuns;
+// A probe and the MIDI system it is started on (TAVRIX_Q7_MIDI; nullptr leaves it unset).
+struct Probe {
+    std::string executable;
+    const char* midiBackend;
+};
+
+ProbeRun RunProbeOn(const Probe& probe) {
+    if (probe.midiBackend != nullptr) {
+        setenv("TAVRIX_Q7_MIDI", probe.midiBackend, 1);
+    } else {
+        unsetenv("TAVRIX_Q7_MIDI");
+    }
+    return RunProbe(probe.executable);
+}
+
+// The measured probe against a reference: the two alternate run by run, so a change in the
+// machine's load moves both alike; the iteration time is the measured one's. Reports both
+// spreads (the reference's with the prefix "<referenceName>_") and the ratios of the medians
+// (x_<referenceName>_time, _cpu for the processor time, which a busy machine moves least, and
+// _rss).
+void MeasureAlternating(benchmark::State& state, const Probe& measured, const Probe& reference,
+                        const std::string& referenceName) {
+    SelectMidiBackend(nullptr);
+    Runs measuredRuns;
+    Runs referenceRuns;
     try {
-        RunProbe(editor);
-        RunProbe(labelWindow);
+        RunProbeOn(measured);
+        RunProbeOn(reference);
         for ([[maybe_unused]] auto _ : state) {
-            labelRuns.Add(RunProbe(labelWindow));
-            const ProbeRun run = RunProbe(editor);
+            referenceRuns.Add(RunProbeOn(reference));
+            const ProbeRun run = RunProbeOn(measured);
             state.SetIterationTime(run.seconds);
-            editorRuns.Add(run);
+            measuredRuns.Add(run);
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
     unsetenv("TAVRIX_Q7_MIDI");
-    if (editorRuns.ms.empty()) return;
-    ReportSpread(state, "", editorRuns);
-    ReportSpread(state, "label_", labelRuns);
-    state.counters["x_label_time"] = Median(editorRuns.ms) / Median(labelRuns.ms);
-    state.counters["x_label_cpu"] = Median(editorRuns.cpuMs) / Median(labelRuns.cpuMs);
-    state.counters["x_label_rss"] = Median(editorRuns.rssMiB) / Median(labelRuns.rssMiB);
-    ReportAgainstBare(state, editorRuns.ms, editorRuns.rssMiB);
+    if (measuredRuns.ms.empty()) return;
+    ReportSpread(state, "", measuredRuns);
+    ReportSpread(state, referenceName + "_", referenceRuns);
+    const std::string ratio = "x_" + referenceName + "_";
+    state.counters[ratio + "time"] = Median(measuredRuns.ms) / Median(referenceRuns.ms);
+    state.counters[ratio + "cpu"] = Median(measuredRuns.cpuMs) / Median(referenceRuns.cpuMs);
+    state.counters[ratio + "rss"] = Median(measuredRuns.rssMiB) / Median(referenceRuns.rssMiB);
+    ReportAgainstBare(state, measuredRuns.ms, measuredRuns.rssMiB);
+}
+
+// The editor on a MIDI system.
+Probe Editor(const char* midiBackend) {
+    return {Probes().Executable(TAVRIX_EDITOR_PROBE), midiBackend};
+}
+
+// The window with one label, the fair baseline: any window that shows text pays the font
+// set-up.
+Probe LabelWindow() {
+    return {Probes().Executable(TAVRIX_LABEL_PROBE), nullptr};
 }
 
 bool SkipWithoutJack(benchmark::State& state) {
@@ -226,10 +255,16 @@ void BM_BareWindowWithLabelStartup(benchmark::State& state) {
     MeasureStartup(state, TAVRIX_LABEL_PROBE, nullptr, nullptr);
 }
 void BM_EditorStartupVirtualMidi(benchmark::State& state) {
-    MeasureAgainstLabelWindow(state, "virtual");
+    MeasureAlternating(state, Editor("virtual"), LabelWindow(), "label");
 }
 void BM_EditorStartupJack(benchmark::State& state) {
-    if (!SkipWithoutJack(state)) MeasureAgainstLabelWindow(state, "jack");
+    if (!SkipWithoutJack(state)) MeasureAlternating(state, Editor("jack"), LabelWindow(), "label");
+}
+// What JACK adds to the start: the editor on JACK against the editor on the virtual system.
+void BM_EditorStartupJackAgainstVirtual(benchmark::State& state) {
+    if (!SkipWithoutJack(state)) {
+        MeasureAlternating(state, Editor("jack"), Editor("virtual"), "virtual");
+    }
 }
 
 #define TAVRIX_STARTUP_BENCHMARK(function) \
@@ -239,6 +274,7 @@ TAVRIX_STARTUP_BENCHMARK(BM_BareWindowStartup);
 TAVRIX_STARTUP_BENCHMARK(BM_BareWindowWithLabelStartup);
 TAVRIX_STARTUP_BENCHMARK(BM_EditorStartupVirtualMidi);
 TAVRIX_STARTUP_BENCHMARK(BM_EditorStartupJack);
+TAVRIX_STARTUP_BENCHMARK(BM_EditorStartupJackAgainstVirtual);
 
 }  // namespace
 

@@ -1,25 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QTimer>
 
-#include "device/ParameterBlock.h"
-#include "device/VirtualTavrixQ7.h"
-#include "model/ResetPara.h"
 #include "model/UserTexts.h"
+#include "tests/app/DeviceScenarios.h"
 #include "tests/app/EditorCompositionFixture.h"
 
 namespace tavrix {
 namespace {
 
-const QColor kLime(0x00, 0xFF, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
 
 using DeviceLinkWiringTest = EditorCompositionFixture;
+
+// The scenarios on the virtual system, with the built-in virtual device.
+class OnTheVirtualSystem : public EditorCompositionFixture,
+                           public DeviceRig,
+                           public ::testing::WithParamInterface<DeviceScenario> {
+  protected:
+    void StartConnected() override { EditorCompositionFixture::StartConnected(); }
+    TForm1& Window() override { return EditorCompositionFixture::Window(); }
+    ScriptedToolkitServices& Boxes() override { return services_; }
+    int FirmwareVersion() const override { return 105; }
+    ParameterBlock DeviceBlock() override { return Device().Block(); }
+    void HitPad(int pad, uint8_t velocity) override { Device().PlayControl(pad, velocity); }
+    void SilenceDevice() override { Device().SetSilent(true); }
+    std::vector<DeviceRig::Bytes> SynthesizerMessages() override {
+        return EditorCompositionFixture::SynthesizerMessages();
+    }
+};
+
+TEST_P(OnTheVirtualSystem, Scenario) {
+    GetParam().run(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceScenarios, OnTheVirtualSystem, ::testing::ValuesIn(kDeviceScenarios),
+                         DeviceScenarioName);
 
 std::vector<std::pair<QString, bool>> Items(const QListWidget& list) {
     std::vector<std::pair<QString, bool>> items;
@@ -30,12 +48,9 @@ std::vector<std::pair<QString, bool>> Items(const QListWidget& list) {
     return items;
 }
 
-TEST_F(DeviceLinkWiringTest, StartUpFindsTheVirtualDeviceAndShowsItsFirmware) {
+// The virtual system's ports, as the lists show them, and its name in the caption.
+TEST_F(DeviceLinkWiringTest, StartUpListsTheVirtualPortsAndNamesTheSystemInTheCaption) {
     StartConnected();
-    EXPECT_EQ(Text("LbConnect"), "Connect");
-    EXPECT_EQ(TextColour("LbConnect"), kLime);
-    EXPECT_EQ(Text("LbVersions"), "FW: V1.05");
-    EXPECT_FALSE(W<QTimer>("Timer3").isActive());
     EXPECT_TRUE(W<QTimer>("TimerCheckUSB").isActive());
     EXPECT_EQ(Window().windowTitle(),
               QString::fromUtf8("Tavrix-Q7 MIDI Editor V0.2 — virtual device"));
@@ -62,96 +77,6 @@ TEST_F(DeviceLinkWiringTest, StartedAfterTheFirstPaintTheLinkFindsTheDeviceThen)
     EXPECT_EQ(W<QListWidget>("lbxInputDevices").count(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Text("LbConnect") == "Connect"; }, kPatienceMs));
     EXPECT_TRUE(services_.errors.empty());
-}
-
-TEST_F(DeviceLinkWiringTest, SyncToFwPutsTheWindowsEditsOnTheDevice) {
-    StartConnected();
-    W<QLineEdit>("EdtValue").setText("99");
-    W<QComboBox>("CmbARPMode").setCurrentIndex(2);
-
-    AnswerAndClick(true, "BtnSyncFw");
-
-    ASSERT_TRUE(WaitForInformation(kSyncToDeviceSuccess));
-    EXPECT_EQ(Window().Table()[kSliderControl].Value, 99);
-    EXPECT_EQ(Device().Block(), ParameterBlockFromTable(Window().Table()));
-    EXPECT_EQ(Device().Block().bytes[16], 99);  // the slider's value, first after the pads
-    EXPECT_EQ(W<QProgressBar>("ProBarToFW").value(), 0);
-    EXPECT_FALSE(W<QTimer>("TimerSyncFW").isActive());
-}
-
-TEST_F(DeviceLinkWiringTest, SyncToPcShowsTheDevicesTableInTheWindow) {
-    StartConnected();
-    ParaTable onDevice = Window().Table();
-    onDevice[kSliderControl].Value = 42;
-    onDevice[kSliderControl].Channel = 5;
-    GlobalSettingsOf(onDevice).ARPMode = 3;
-    Device().SetBlock(ParameterBlockFromTable(onDevice));
-
-    AnswerAndClick(true, "BtnSyncPc");
-
-    ASSERT_TRUE(WaitForInformation(kSyncToEditorSuccess));
-    EXPECT_EQ(ParameterBlockFromTable(Window().Table()), Device().Block());
-    EXPECT_EQ(W<QLineEdit>("EdtValue").text(), "42");
-    EXPECT_EQ(W<QComboBox>("CmbChannel").currentIndex(), 5);
-    EXPECT_EQ(W<QComboBox>("CmbARPMode").currentIndex(), 3);
-    EXPECT_EQ(W<QProgressBar>("ProBarToPC").value(), 0);
-}
-
-TEST_F(DeviceLinkWiringTest, ResetSendsTheFactoryDumpToTheDevice) {
-    StartConnected();
-    ParaTable changed = Window().Table();
-    changed[3].Value = 77;
-    Device().SetBlock(ParameterBlockFromTable(changed));
-
-    AnswerAndClick(true, "BtnReset");
-
-    ASSERT_TRUE(WaitForInformation(kSyncToDeviceSuccess));
-    ParaTable factory;
-    ResetParaTable(factory);
-    EXPECT_EQ(Device().Block(), ParameterBlockFromTable(factory));
-    EXPECT_EQ(Device().Block(), FactoryParameterBlock());
-}
-
-TEST_F(DeviceLinkWiringTest, PlayedPadShowsInTheMonitorAndSoundsOnTheSynthesizer) {
-    StartConnected();
-    ParameterBlock block = Device().Block();
-    block.bytes[0] = 60;  // pad 1 plays note 60
-    Device().SetBlock(block);
-
-    Device().PlayControl(1, 100);
-
-    // The pad sends note on, then note off; the strip shows the last message.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Text("LbStatus") == "128"; }, kPatienceMs));
-    EXPECT_EQ(Text("LbData1"), "60");
-    EXPECT_EQ(Text("LbData2"), "0");
-    EXPECT_EQ(SynthesizerMessages(), (std::vector<Bytes>{{0x90, 60, 100}, {0x80, 60, 0}}));
-
-    QComboBox& base = W<QComboBox>("CmbDataDis");
-    base.setFocus();
-    QTest::keyClick(&base, Qt::Key_Down);  // picks "HEX", as the user would
-    EXPECT_EQ(base.currentText(), "HEX");
-    EXPECT_EQ(Text("LbStatus"), "80");
-    EXPECT_EQ(Text("LbData1"), "3C");
-    EXPECT_EQ(Text("LbData2"), "00");
-}
-
-TEST_F(DeviceLinkWiringTest, SilentDeviceGetsNoSuccessBoxAndTheWatchersStop) {
-    StartConnected();
-    Device().SetSilent(true);
-
-    AnswerAndClick(true, "BtnSyncFw");
-    AnswerAndClick(true, "BtnSyncPc");
-    EXPECT_TRUE(W<QTimer>("TimerSyncFW").isActive());
-    EXPECT_TRUE(W<QTimer>("TimerSyncPC").isActive());
-
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !W<QTimer>("TimerSyncFW").isActive() && !W<QTimer>("TimerSyncPC").isActive();
-        },
-        kPatienceMs));
-    EXPECT_EQ(Link().Sync().DeviceWatcher().Ticks(), 11);
-    EXPECT_EQ(Link().Sync().EditorWatcher().Ticks(), 11);
-    EXPECT_TRUE(services_.informationTexts.empty());
 }
 
 TEST_F(DeviceLinkWiringTest, LostDeviceShowsDisconnectAndRefusesSyncToPc) {

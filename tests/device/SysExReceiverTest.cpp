@@ -200,7 +200,7 @@ TEST(SysExReceiver, FailureInsideTheHandlerStaysInsideAndFreesTheLock) {
     testing::CountingDocumentView documentView;
     SysExReceiver receiver(link, window, document, documentView);
 
-    EXPECT_NO_THROW(receiver.HandleSysExData(0, DeviceDump(FactoryParameterBlock())));
+    receiver.HandleSysExData(0, DeviceDump(FactoryParameterBlock()));
     EXPECT_FALSE(link.DumpReceived);
     // The lock was released: the next message is handled and the accessors do not block.
     receiver.HandleSysExData(1, DumpAcknowledgementMessage());

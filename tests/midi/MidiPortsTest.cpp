@@ -365,13 +365,19 @@ TEST_F(MidiPortsTest, SendShortMessageOpensTheClosedPortAndSendsTheThreeBytes) {
     EXPECT_EQ(synthSent.Messages().back(), (Bytes{0xC0, 0x05}));
 }
 
-TEST_F(MidiPortsTest, SendsReportNothing) {
+// A send to an index past the list, or one the system refuses, sends nothing and leaves the
+// refusal's code in LastResult (sends raise nothing: they are noexcept).
+TEST_F(MidiPortsTest, AFailedSendSendsNothingAndKeepsItsCode) {
     TMidiOutput& output = ports->MidiOutput();
-    EXPECT_NO_THROW(output.SendShortMessage(9, 0x90, 1, 2));
+    output.SendShortMessage(9, 0x90, 1, 2);
+    EXPECT_FALSE(output.IsOpen(0));
+    EXPECT_FALSE(output.IsOpen(1));
     failing.FailCall(MidiCall::SendShort, kMidiNotReady);
-    EXPECT_NO_THROW(output.SendShortMessage(0, 0x90, 1, 2));
+    output.SendShortMessage(0, 0x90, 1, 2);
     EXPECT_EQ(output.LastResult(), kMidiNotReady);
+    EXPECT_TRUE(output.IsOpen(0)) << "the port opened on demand stays open";
     EXPECT_TRUE(deviceSent.Messages().empty());
+    EXPECT_TRUE(synthSent.Messages().empty());
 }
 
 TEST_F(MidiPortsTest, ProbeResultTwoStopsBothSends) {

@@ -47,7 +47,13 @@ TEST(RunGuardedTest, AFailingErrorBoxDoesNotEscape) {
     struct BrokenBox : ScriptedToolkitServices {
         void ShowError(const std::string&) override { throw std::bad_alloc(); }
     } services;
-    EXPECT_NO_THROW(RunGuarded(services, [] { throw std::runtime_error("Disk full"); }));
+    bool ran = false;
+    // RunGuarded is noexcept: an error box's failure that escaped would end the program here.
+    RunGuarded(services, [&ran] {
+        ran = true;
+        throw std::runtime_error("Disk full");
+    });
+    EXPECT_TRUE(ran);
 }
 
 // Runs the event loop until done() or two seconds pass.

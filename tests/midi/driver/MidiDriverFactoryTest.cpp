@@ -25,11 +25,13 @@ TEST(MidiBackendSetting, NamesTheBackend) {
     }
 }
 
-// Unset, the editor's system is what the machine has; the driver opened is the one named.
+// Unset, the editor's system is what the machine has: the one ChooseMidiBackend names, and the
+// driver opened is of that system.
 TEST(MidiBackendSetting, EmptyOpensWhatTheSystemHas) {
     EXPECT_EQ(NamedMidiBackend(""), std::nullopt);
     const OpenedMidiDriver opened = OpenMidiDriver(std::nullopt);
     ASSERT_NE(opened.driver, nullptr);
+    EXPECT_EQ(opened.backend, ChooseMidiBackend(std::nullopt));
     EXPECT_EQ(dynamic_cast<VirtualMidiDriver*>(opened.driver.get()) != nullptr,
               opened.backend == MidiBackend::Virtual);
 }
