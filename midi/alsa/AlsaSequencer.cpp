@@ -27,8 +27,9 @@ constexpr int kInputPoolCells = 2000;
 constexpr std::size_t kInputBufferBytes = std::size_t{1} << 16;
 // A SysEx event of this size takes 10 cells of a receiver's pool, which holds 200 by default.
 constexpr std::size_t kSysExEventBytes = 256;
-// How long a send waits, in all, for receivers whose pools are full.
-constexpr auto kOutputPatience = std::chrono::seconds(2);
+// How long a SysEx event waits, in all, for receivers whose pools are full; a short message
+// waits for none, so that a stuck synthesizer does not hold up the thru.
+constexpr auto kSysExPatience = std::chrono::seconds(1);
 
 constexpr unsigned kReadable = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
 constexpr unsigned kWritable = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
@@ -185,7 +186,7 @@ MidiResult AlsaSequencer::Send(int ownPort, std::span<const uint8_t> message) {
             event.type == SND_SEQ_EVENT_NONE) {
             return kMidiInvalidParam;
         }
-        return Output(event);
+        return Output(event, std::chrono::milliseconds(0));
     }
     for (std::size_t at = 0; at < message.size(); at += kSysExEventBytes) {
         const std::span<const uint8_t> part =
@@ -195,13 +196,13 @@ MidiResult AlsaSequencer::Send(int ownPort, std::span<const uint8_t> message) {
         event.flags = SND_SEQ_EVENT_LENGTH_VARIABLE;
         event.data.ext.len = static_cast<unsigned>(part.size());
         event.data.ext.ptr = const_cast<uint8_t*>(part.data());
-        if (const MidiResult result = Output(event)) return result;
+        if (const MidiResult result = Output(event, kSysExPatience)) return result;
     }
     return kMidiOk;
 }
 
-MidiResult AlsaSequencer::Output(snd_seq_event_t& event) {
-    const auto end = std::chrono::steady_clock::now() + kOutputPatience;
+MidiResult AlsaSequencer::Output(snd_seq_event_t& event, std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
     while (true) {
         const int result = snd_seq_event_output_direct(sequencer_, &event);
         if (result >= 0) return kMidiOk;

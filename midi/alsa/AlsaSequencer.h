@@ -5,6 +5,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -78,8 +79,8 @@ class AlsaSequencer {
     // Hands over every event waiting; false when the sequencer failed.
     bool ReadWaiting() noexcept;
     bool IsOwnAnnouncement(const snd_seq_event_t& event) const;
-    // Writes one event, waiting a while for room when receivers are full.
-    MidiResult Output(snd_seq_event_t& event);
+    // Writes one event, waiting up to patience for room when receivers are full.
+    MidiResult Output(snd_seq_event_t& event, std::chrono::milliseconds patience);
 
     snd_seq_t* sequencer_ = nullptr;
     int clientId_ = -1;
