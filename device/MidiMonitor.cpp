@@ -72,6 +72,7 @@ void MidiMonitor::ShowPendingMessage() {
     // which makes that so.
     displayPending_.store(false);
     ShowLastMessage();
+    view_.MessageArrived(LastMessage());
 }
 
 void MidiMonitor::ShowLastMessage() {

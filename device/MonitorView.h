@@ -18,6 +18,10 @@ class MonitorView {
     virtual int32_t MonitorBaseIndex() const = 0;
     // Sets the status, first-data and second-data labels.
     virtual void ShowMonitorTexts(const MonitorTexts& texts) = 0;
+    // The latest message, once per display task (at most one waits, whatever the input rate),
+    // for a view that follows the device by it; the base selector's redisplay does not repeat
+    // it. Other views ignore it.
+    virtual void MessageArrived(MidiShortMessage /*message*/) {}
 };
 
 }  // namespace tavrix

@@ -17,8 +17,9 @@ SyncCommands::SyncCommands(midi::TMidiOutput& output, LinkState& link, SyncView&
       link_(link),
       view_(view),
       document_(document),
-      toDevice_(SyncDirection::ToDevice, link.FwAck, kSyncToDeviceSuccess, view),
-      toEditor_(SyncDirection::ToEditor, link.DumpReceived, kSyncToEditorSuccess, view) {}
+      toDevice_(SyncDirection::ToDevice, link.FwAck, kSyncToDeviceSuccess, kDeviceSilentText, view),
+      toEditor_(SyncDirection::ToEditor, link.DumpReceived, kSyncToEditorSuccess,
+                kDeviceSilentOnReadText, view) {}
 
 void SyncCommands::BtnSyncPcClick() {
     if (RefusedWhileDisconnected()) return;

@@ -34,6 +34,10 @@ class SyncView : public DocumentView {
     // What the parameter area and the eight global boxes hold now: the edits a commit takes.
     virtual ParameterArea ReadParameterArea() const = 0;
     virtual GlobalSettings ReadGlobalBoxes() const = 0;
+    // A watcher gave up without the device's answer; text says what that left. The window
+    // shows it in an information box; a caller that reports the silence its own way, as the
+    // command line does, ignores it.
+    virtual void ShowDeviceSilent(const std::string& /*text*/) {}
 };
 
 }  // namespace tavrix

@@ -15,10 +15,11 @@ constexpr int32_t kProgressNone = 0;
 }  // namespace
 
 SyncWatcher::SyncWatcher(SyncDirection direction, std::atomic<bool>& answerFlag,
-                         std::string successText, SyncView& view)
+                         std::string successText, std::string silenceText, SyncView& view)
     : direction_(direction),
       answerFlag_(answerFlag),
       successText_(std::move(successText)),
+      silenceText_(std::move(silenceText)),
       view_(view) {}
 
 void SyncWatcher::Start() {
@@ -31,7 +32,10 @@ void SyncWatcher::Tick() {
     if (state_ != State::Waiting) return;
     if (answerFlag_.load()) ReportSuccess();
     ++ticks_;
-    if (ticks_ >= kMaxTicks && state_ == State::Waiting) StopTimer();
+    if (ticks_ >= kMaxTicks && state_ == State::Waiting) {
+        StopTimer();
+        view_.ShowDeviceSilent(silenceText_);
+    }
 }
 
 void SyncWatcher::ReportSuccess() {

@@ -13,7 +13,8 @@ namespace tavrix {
 
 // Watches for the device's answer to one synchronisation command: on each tick of its 100 ms
 // timer it looks at the answer flag, which the MIDI input thread sets; the first tick that
-// finds it set reports success. After 11 ticks without it the watcher gives up silently.
+// finds it set reports success. After 11 ticks without it the watcher gives up and tells the
+// view, which says so (the commands' own boxes stay as they were: only success has one).
 //
 // States: Idle (timer off), Waiting (timer on, from Start until the flag is found or the 11th
 // tick passes), Reporting (timer off, the success box is open, the progress bar at 100).
@@ -24,8 +25,9 @@ class SyncWatcher {
 
     static constexpr int32_t kMaxTicks = 11;
 
+    // silenceText goes to the view's ShowDeviceSilent when the watcher gives up.
     SyncWatcher(SyncDirection direction, std::atomic<bool>& answerFlag, std::string successText,
-                SyncView& view);
+                std::string silenceText, SyncView& view);
 
     // Counts the ticks from zero again and switches the timer on. The command has cleared the
     // flag before sending; a watcher that was Waiting waits another kMaxTicks ticks.
@@ -45,6 +47,7 @@ class SyncWatcher {
     SyncDirection direction_;
     std::atomic<bool>& answerFlag_;
     std::string successText_;
+    std::string silenceText_;
     SyncView& view_;
     State state_ = State::Idle;
     int32_t ticks_ = 0;

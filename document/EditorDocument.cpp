@@ -41,6 +41,7 @@ bool EditorDocument::LoadPresetAtStart() {
     currentControl_ = kSliderControl;
     if (!IsExistingFile(paraFilePath_)) return false;
     LoadParaFromFile(paraFilePath_, table_, calls_);
+    fileHolds_ = table_;
     return true;
 }
 
@@ -119,8 +120,13 @@ void EditorDocument::BtselfSave(const ParameterArea& area, const GlobalSettings&
 // two fields of the hidden boxes. The value box is read first: a refused value stores nothing.
 void EditorDocument::CommitParameterArea(const ParameterArea& area, Commit kind) {
     if (!HasSelection()) return;
+    CommitInto(table_, currentControl_, area, kind);
+}
+
+void EditorDocument::CommitInto(ParaTable& table, int32_t control, const ParameterArea& area,
+                                Commit kind) {
     const int32_t value = ReadValueBox(area.valueText);
-    TParaRecord& record = table_[currentControl_];
+    TParaRecord& record = table[control];
     record.Value = value;
     record.Channel = area.channel;
     record.DataType = area.dataType;
@@ -135,6 +141,7 @@ void EditorDocument::CommitParameterArea(const ParameterArea& area, Commit kind)
 
 void EditorDocument::SaveParaToFile() const {
     tavrix::SaveParaToFile(paraFilePath_, table_);
+    fileHolds_ = table_;
 }
 
 // Unlike the first versions, which named the file before reading it and left the records read
@@ -145,10 +152,80 @@ void EditorDocument::OpenPresetFile(const std::string& path) {
     LoadParaFromFile(path, loaded, calls_);
     table_ = loaded;
     paraFilePath_ = path;
+    fileHolds_ = table_;
 }
 
 void EditorDocument::ExportTo(const std::string& chosen) const {
     tavrix::SaveParaToFile(WithPresetExtension(chosen), table_);
+}
+
+bool EditorDocument::IsModified() const {
+    return !fileHolds_ || !(*fileHolds_ == table_);
+}
+
+bool EditorDocument::CommitWouldChange(const ParameterArea& area,
+                                       const GlobalSettings& globalBoxes) const {
+    ParaTable committed = table_;
+    try {
+        if (HasSelection()) CommitInto(committed, currentControl_, area, Commit::OnSave);
+    } catch (const InvalidIntegerError&) {
+        return true;
+    }
+    GlobalSettingsOf(committed) = globalBoxes;
+    return !(committed == table_);
+}
+
+// ---- Undo and redo ----
+
+bool EditorDocument::RecordStep() {
+    return history_.Record(table_);
+}
+
+std::optional<ParameterAreaView> EditorDocument::Undo() {
+    return Select(history_.Undo(currentControl_));
+}
+
+std::optional<ParameterAreaView> EditorDocument::Redo() {
+    return Select(history_.Redo(currentControl_));
+}
+
+std::optional<ParameterAreaView> EditorDocument::Select(std::optional<TableHistory::Move> move) {
+    if (!move) return std::nullopt;
+    table_ = move->table;
+    currentControl_ = move->control;
+    return ShowSelected();
+}
+
+// RegainData's refresh, with the type list and the boxes of the selected control, which the
+// refresh alone leaves as the control selected before had them.
+ParameterAreaView EditorDocument::ShowSelected() const {
+    ParameterAreaView view = Refresh();
+    if (!HasSelection()) return view;
+    view.typeList = TypeListFor(currentControl_);
+    view.typeAndChannelVisible = currentControl_ >= kSliderControl;
+    return view;
+}
+
+// ---- Copy and paste ----
+
+void EditorDocument::CopySelected() {
+    if (HasSelection()) clipboard_.Copy(table_, currentControl_);
+}
+
+bool EditorDocument::CanPasteOnSelected() const {
+    return HasSelection() && clipboard_.CanPasteOnto(currentControl_);
+}
+
+std::optional<ParameterAreaView> EditorDocument::PasteOnSelected() {
+    if (!HasSelection() || !clipboard_.PasteOnto(table_, currentControl_)) return std::nullopt;
+    return ShowSelected();
+}
+
+std::optional<ParameterAreaView> EditorDocument::PasteOnSelectedBank() {
+    if (!HasSelection() || !clipboard_.PasteOntoBank(table_, currentControl_)) {
+        return std::nullopt;
+    }
+    return ShowSelected();
 }
 
 std::optional<std::string> EditorDocument::UnnamedFileExportReplaces(

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "document/ControlClipboard.h"
 #include "document/ParameterArea.h"
 #include "document/SyncDocument.h"
+#include "document/TableHistory.h"
 #include "model/ParaTable.h"
 #include "presets/FileSystemCalls.h"
 
@@ -83,17 +85,53 @@ class EditorDocument : public SyncDocument {
     // the extension made ".cus" differs from chosen and a file of that name exists. Nothing
     // otherwise, also when chosen itself exists (the user named it).
     std::optional<std::string> UnnamedFileExportReplaces(const std::string& chosen) const;
+    // Whether the table differs from what the preset file ParaFilePath holds, as far as the
+    // editor knows: it was loaded, saved or made at start, or by OPEN, SAVE, NEW or SYNC TO FW.
+    bool IsModified() const;
+    // Whether SaveCurrentPara with area and globalBoxes would change the table; true for a
+    // value box without a number, whose commit would fail.
+    bool CommitWouldChange(const ParameterArea& area, const GlobalSettings& globalBoxes) const;
+
+    // ---- Undo and redo ----
+    // Makes what changed the table since the last call one step of the history; whether there
+    // was a change. The first call only sets the history's start.
+    bool RecordStep();
+    // One step back or forth: the table as it was, the control the step changed selected, and
+    // what the window is to show (as RegainData shows it, with the selected control's type list
+    // and boxes). Nothing at either end of the history. Writes no file.
+    std::optional<ParameterAreaView> Undo();
+    std::optional<ParameterAreaView> Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+
+    // ---- Copy and paste ----
+    // Copies the selected control's settings (see ControlClipboard).
+    void CopySelected();
+    bool CanPasteOnSelected() const;
+    // Pastes onto the selected control, or onto every pad of the selected pad's bank, and says
+    // what the window is to show; nothing, changing nothing, when the copy does not fit.
+    std::optional<ParameterAreaView> PasteOnSelected();
+    std::optional<ParameterAreaView> PasteOnSelectedBank();
 
   private:
     enum class Commit { OnClick, OnSave, OnSelfSave };
     void CommitParameterArea(const ParameterArea& area, Commit kind);
+    static void CommitInto(ParaTable& table, int32_t control, const ParameterArea& area,
+                           Commit kind);
     ParameterAreaView ShowRecord(int control) const;
+    ParameterAreaView ShowSelected() const;
+    std::optional<ParameterAreaView> Select(std::optional<TableHistory::Move> move);
 
     std::string programFolder_;
     FileSystemCalls& calls_;
     ParaTable table_;
     int32_t currentControl_ = 0;
     std::string paraFilePath_;
+    TableHistory history_;
+    ControlClipboard clipboard_;
+    // The table the preset file holds, once it was loaded or written. Writing the file changes
+    // no part of the document the device link sees, which keeps SaveParaToFile const.
+    mutable std::optional<ParaTable> fileHolds_;
 };
 
 }  // namespace tavrix

@@ -12,6 +12,7 @@ namespace tavrix {
 
 inline constexpr int kControlCount = 21;
 inline constexpr int kPadCount = 16;
+inline constexpr int kPadsPerBank = 8;
 inline constexpr int kSliderControl = 17;
 inline constexpr int kFirstKnobControl = 18;
 

@@ -40,6 +40,11 @@ inline constexpr const char* kSyncToDeviceSuccess =
     "      Editor data successfully synchronized to the device.     ";
 inline constexpr const char* kSyncToEditorSuccess =
     "      Device data successfully synchronized to the Editor software.     ";
+// What the window says when a watcher gave up without the device's answer.
+inline constexpr const char* kDeviceSilentText =
+    "The device did not answer; nothing was changed on it.";
+inline constexpr const char* kDeviceSilentOnReadText =
+    "The device did not answer; the editor's data is unchanged.";
 
 // The connection indicator LbConnect.
 inline constexpr const char* kConnectText = "Connect";

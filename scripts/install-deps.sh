@@ -17,6 +17,8 @@ test_packages=(
     # the gates on the sources
     clang-format clang-tidy
     xvfb xauth imagemagick xdotool x11-utils
+    # the window through a real accessibility bus, as a screen reader reads it
+    at-spi2-core python3-pyatspi dbus-daemon
     # the package and the desktop files, checked as a distribution checks them
     dpkg-dev debootstrap help2man man-db groff-base appstream desktop-file-utils
     shared-mime-info fonts-croscore

@@ -64,6 +64,22 @@ bool QtToolkitServices::AskYesNo(const std::string& text) {
     return RunMessageBox(box) == QMessageBox::Yes;
 }
 
+UnsavedWorkAnswer QtToolkitServices::AskAboutUnsavedWork(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Hint"), Utf8(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (RunMessageBox(box)) {
+        case QMessageBox::Save:
+            return UnsavedWorkAnswer::Save;
+        case QMessageBox::Discard:
+            return UnsavedWorkAnswer::Discard;
+        default:
+            return UnsavedWorkAnswer::Cancel;
+    }
+}
+
 void QtToolkitServices::ShowError(const std::string& text) {
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
                     Utf8(ErrorBoxText(text)), QMessageBox::Ok);

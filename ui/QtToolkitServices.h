@@ -24,6 +24,7 @@ class QtToolkitServices : public ToolkitServices {
 
     void ShowInformation(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    UnsavedWorkAnswer AskAboutUnsavedWork(const std::string& text) override;
     void ShowError(const std::string& text) override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave(const std::string& initialPath) override;

@@ -35,10 +35,15 @@ QString FromStored(const std::string& ansi) {
 }  // namespace
 
 TForm1::TForm1(ToolkitServices& services, std::string programFolder, QWidget* parent)
-    : QWidget(parent), services_(services), document_(std::move(programFolder)) {
+    : QWidget(parent),
+      services_(services),
+      document_(std::move(programFolder)),
+      recent_(document_.ProgramFolder()) {
     BuildLayout();
+    SetCaptionSuffix({});
     ConnectHandlers();
     InstallCommandShortcuts(*this);
+    InstallEditing();
 }
 
 TForm1::~TForm1() {
@@ -46,7 +51,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::SetCaptionSuffix(const QString& suffix) {
-    setWindowTitle(QString::fromLatin1(kWindowCaption) + suffix);
+    setWindowTitle(QString::fromLatin1(kWindowCaption) + QStringLiteral("[*]") + suffix);
 }
 
 bool TForm1::RunHandler(const std::function<void()>& handler) {
@@ -55,6 +60,7 @@ bool TForm1::RunHandler(const std::function<void()>& handler) {
         handler();
         completed = true;
     });
+    RunGuarded(services_, [this] { TakeStep(); });
     return completed;
 }
 
@@ -138,8 +144,11 @@ void TForm1::mCode1Click(int tag) {
     Show(document_.SelectControl(tag, ReadParameterArea()));
 }
 
+// Also what the device link calls after a device dump or RESET, outside any handler of the
+// window: the change becomes a step here.
 void TForm1::RegainData() {
     Show(document_.Refresh());
+    TakeStep();
 }
 
 void TForm1::ResetPara() {
@@ -176,6 +185,7 @@ GlobalSettings TForm1::ReadGlobalBoxes() const {
 
 // The type list is rebuilt before its type is selected in it; the other widgets are independent.
 void TForm1::Show(const ParameterAreaView& view) {
+    areaEdited_ = false;
     if (view.paraName) btnParaName_->setText(FromStored(*view.paraName));
     if (view.nameText) edtNameEditor_->setText(FromStored(*view.nameText));
     if (view.value) ShowValue(*view.value);
@@ -217,8 +227,11 @@ void TForm1::ShowValue(int32_t value) {
     edtValue_->setText(text);
 }
 
+// Setting the limit sets the text anew, which empties the box's undo history: only a limit
+// that changes is set.
 void TForm1::FitValueBoxLimit() {
-    edtValue_->setMaxLength(std::max(valueBoxLimit_, static_cast<int>(edtValue_->text().size())));
+    const int limit = std::max(valueBoxLimit_, static_cast<int>(edtValue_->text().size()));
+    if (edtValue_->maxLength() != limit) edtValue_->setMaxLength(limit);
 }
 
 void TForm1::EdtValueKeyPress(char& key) {
@@ -230,6 +243,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const auto* press = static_cast<QKeyEvent*>(event);
+    // The box's own text undo and redo are commands of the box, not characters typed into it.
+    if (press->matches(QKeySequence::Undo) || press->matches(QKeySequence::Redo)) return false;
     std::optional<char> key = KeyCharacter(press->key(), press->modifiers(), press->text());
     if (!key) return false;
     RunHandler([this, &key] { EdtValueKeyPress(*key); });
@@ -258,11 +273,13 @@ void TForm1::OpenPresetFile(const std::string& path) {
     document_.OpenPresetFile(path);
     lbProFile_->setText(QString::fromStdString(PresetDisplayName(path)));
     RegainData();
+    RememberPreset(path);
 }
 
 void TForm1::BtnSaveClick() {
     SaveCurrentPara();
     SaveParaToFile();
+    RememberPreset(ParaFilePath());
     services_.ShowInformation(kSavedText);
 }
 
@@ -277,6 +294,7 @@ void TForm1::BtnExportClick() {
     }
     SaveCurrentPara();
     document_.ExportTo(*chosen);
+    RememberPreset(WithPresetExtension(*chosen));
 }
 
 // ---- The device layer's view of the window ----

@@ -7,20 +7,27 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "device/MonitorView.h"
 #include "device/SyncView.h"
+#include "document/ControlNavigation.h"
 #include "document/EditorDocument.h"
+#include "document/RecentPresets.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowFont.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QKeySequence;
+class QMenu;
+class QPoint;
 class QProgressBar;
 class QTimer;
 
@@ -143,8 +150,41 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     int32_t MonitorBaseIndex() const override;
     void ShowMonitorTexts(const MonitorTexts& texts) override;
 
+    // ---- Editing beyond the commands (TForm1Editing.cpp) ----
+    // Undo (Ctrl+Z) and redo (Ctrl+Shift+Z, Ctrl+Y) of the table's steps: the window shows the
+    // table as RegainData does, with the control the step changed selected; nothing is written
+    // or sent. Edits still waiting in the widgets are committed first, as a step of their own,
+    // so that undo takes them back first.
+    void UndoStep();
+    void RedoStep();
+    // Copy (Ctrl+C) the selected control's settings; paste (Ctrl+V) them onto the selected
+    // control, or onto every pad of the selected pad's bank. Each paste is one step.
+    void CopySettings();
+    void PasteSettings();
+    void PasteSettingsToBank();
+    // Follow the device (Ctrl+L), off at start: while on, a message that a control of the table
+    // sends selects that control as a click does.
+    void SetFollowDevice(bool on);
+    bool FollowsDevice() const;
+    // The context menu of the selected control and the list of recent presets of OPEN, for
+    // the caller to show. Their entries act through the window's handlers.
+    std::unique_ptr<QMenu> MakeControlMenu();
+    std::unique_ptr<QMenu> MakeRecentPresetsMenu();
+    // Whether the table, or the edits waiting in the widgets, differ from the preset file.
+    bool HasUnsavedWork() const;
+    // From the device link: the device's latest message (followed while Follow the device is
+    // on) and a watcher that gave up waiting for the device (an information box says so).
+    void MessageArrived(MidiShortMessage message) override;
+    void ShowDeviceSilent(const std::string& text) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing with unsaved work asks first: Save (SAVE, then close; a failed save stays),
+    // Discard, Cancel.
+    void closeEvent(QCloseEvent* event) override;
+    // A dropped .cus file is opened as OPEN opens a chosen one.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Layout (TForm1Layout.cpp).
@@ -178,6 +218,24 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
 
     [[noreturn]] static void ThrowMissingChild(const char* name);
 
+    // Editing (TForm1Editing.cpp).
+    void InstallEditing();
+    QAction* AddAction(const QString& text, const QKeySequence& key, std::function<void()> handler);
+    void WatchPendingEdits();
+    void ShowControlMenuAt(int control, QPoint position);
+    void ShowRecentPresetsAt(QPoint position);
+    void MoveSelection(int from, ArrowKey key);
+    // After every handler and refresh: what changed the table becomes a step, the caption's
+    // mark and the actions follow the document.
+    void TakeStep();
+    void ShowEditingState();
+    void CommitPendingEdits();
+    // Highlights CurrentControl, shows view and takes the step.
+    void ShowSelection(const ParameterAreaView& view);
+    bool MayClose();
+    // The preset just opened or saved goes to the top of the recent list.
+    void RememberPreset(const std::string& path);
+
     ToolkitServices& services_;
     EditorDocument document_;
     // Most characters the user may type or paste into the value box; QLineEdit's own default
@@ -202,6 +260,17 @@ class TForm1 : public QWidget, public SyncView, public MonitorView {
     QProgressBar* proBarToPC_ = nullptr;
     QTimer* timerSyncFW_ = nullptr;
     QTimer* timerSyncPC_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+    QAction* pasteBankAction_ = nullptr;
+    QAction* followAction_ = nullptr;
+    // The parameter area or a global box was edited since the widgets last showed the table.
+    bool areaEdited_ = false;
+    // A message is being followed: the next waits, and does not open a second error box.
+    bool following_ = false;
+    RecentPresets recent_;
 };
 
 }  // namespace tavrix

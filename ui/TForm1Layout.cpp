@@ -229,7 +229,6 @@ const LabelLook kHeading{kPanel, 32, kSilver, Qt::AlignCenter};
 
 void TForm1::BuildLayout() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(kWindowCaption));
     resize(kClientWidth, kClientHeight);
     setFont(WindowFont(11));
     SetColours(*this, kBlack, kWindow);

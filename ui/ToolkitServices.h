@@ -8,6 +8,9 @@
 
 namespace tavrix {
 
+// The answers to the question asked before closing a window with unsaved work.
+enum class UnsavedWorkAnswer { Save, Discard, Cancel };
+
 // The modal boxes and file dialogs the editor window uses. All calls come from the window's
 // thread and return when the user has closed the box or dialog. Texts are UTF-8.
 class ToolkitServices {
@@ -19,6 +22,10 @@ class ToolkitServices {
 
     // Question captioned "Hint" with Yes and No; true only for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
+
+    // Question captioned "Hint" with Save, Discard and Cancel; Cancel when the box is closed
+    // otherwise.
+    virtual UnsavedWorkAnswer AskAboutUnsavedWork(const std::string& text) = 0;
 
     // Error box with one OK button, captioned with the application title.
     virtual void ShowError(const std::string& text) = 0;

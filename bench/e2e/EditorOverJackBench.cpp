@@ -53,6 +53,9 @@ class YesServices final : public ToolkitServices {
   public:
     void ShowInformation(const std::string&) override { ++informationBoxes; }
     bool AskYesNo(const std::string&) override { return true; }
+    UnsavedWorkAnswer AskAboutUnsavedWork(const std::string&) override {
+        return UnsavedWorkAnswer::Discard;
+    }
     void ShowError(const std::string& text) override { errors.push_back(text); }
     std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
     std::optional<std::string> ChooseFileToSave(const std::string&) override {

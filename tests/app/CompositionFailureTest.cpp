@@ -74,8 +74,10 @@ TEST_F(CompositionFailureTest, WithoutAMidiSystemTheErrorIsShownAndTheCommandsWo
         Click("BtnSyncPc");
         Click("BtnReset");
         EXPECT_TRUE(services_.questions.empty());
-        EXPECT_EQ(services_.informationTexts,
-                  (std::vector<std::string>{kDisconnectedText, kDisconnectedText}));
+        // SYNC TO FW's watcher gave up on the absent device and said so.
+        EXPECT_EQ(
+            services_.informationTexts,
+            (std::vector<std::string>{kDeviceSilentText, kDisconnectedText, kDisconnectedText}));
         EXPECT_EQ(Window().Table()[kSliderControl].Value, 55);
 
         // The base selector shows the last message, none yet, in the chosen base.

@@ -53,7 +53,7 @@ TEST_F(DeviceLinkWiringTest, StartUpListsTheVirtualPortsAndNamesTheSystemInTheCa
     StartConnected();
     EXPECT_TRUE(W<QTimer>("TimerCheckUSB").isActive());
     EXPECT_EQ(Window().windowTitle(),
-              QString::fromUtf8("Tavrix-Q7 MIDI Editor V0.2 — virtual device"));
+              QString::fromUtf8("Tavrix-Q7 MIDI Editor V0.2[*] — virtual device"));
 
     using Item = std::pair<QString, bool>;
     EXPECT_EQ(Items(W<QListWidget>("lbxInputDevices")), (std::vector<Item>{{"Tavrix-Q7", true}}));

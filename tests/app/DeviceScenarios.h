@@ -128,6 +128,11 @@ inline void SyncToFwPutsTheWindowsEditsOnTheDevice(DeviceRig& rig) {
     EXPECT_EQ(Shown(rig, kSyncToDeviceSuccess), 1);
     EXPECT_EQ(W<QProgressBar>(rig, "ProBarToFW").value(), 0);
     EXPECT_FALSE(W<QTimer>(rig, "TimerSyncFW").isActive());
+    // Its save leaves the preset file holding the table, and its commit is one step.
+    EXPECT_FALSE(rig.Window().isWindowModified());
+    rig.Window().UndoStep();
+    EXPECT_EQ(rig.Window().Table()[19].Value, 13);
+    EXPECT_TRUE(rig.Window().isWindowModified());
 }
 
 // The device is given a table by SYNC TO FW; the editor's table is changed behind it and SYNC TO
@@ -151,6 +156,14 @@ inline void SyncToPcBringsTheDevicesTableIntoTheWindow(DeviceRig& rig) {
     EXPECT_EQ(W<QLineEdit>(rig, "EdtValue").text(), "99");  // knob 2 is still selected
     EXPECT_EQ(W<QComboBox>(rig, "CmbARPMode").currentIndex(), 3);
     EXPECT_EQ(W<QProgressBar>(rig, "ProBarToPC").value(), 0);
+
+    // The dump is one step of the history; the preset file holds what SYNC TO FW saved, which
+    // is what the device sent back.
+    EXPECT_FALSE(rig.Window().isWindowModified());
+    rig.Window().UndoStep();
+    EXPECT_EQ(W<QLineEdit>(rig, "EdtValue").text(), "5");
+    EXPECT_EQ(rig.Window().Table()[3].Value, 77);
+    EXPECT_TRUE(rig.Window().isWindowModified());
 }
 
 // The device holds the window's edits (SYNC TO FW); RESET replaces them there and in the window
@@ -195,14 +208,30 @@ inline void PadHitShowsInTheMonitorAndSoundsOnTheSynthesizer(DeviceRig& rig) {
     EXPECT_EQ(Text(rig, "LbData2"), "00");
 }
 
-inline void SilentDeviceGetsNoSuccessBoxAndTheWatchersStopAfterElevenTicks(DeviceRig& rig) {
+// Following the device is off at start; once on, a pad the user hits is selected as a click
+// selects it.
+inline void FollowingTheDeviceSelectsThePadItPlays(DeviceRig& rig) {
+    rig.StartConnected();
+    rig.HitPad(3, 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(rig, "LbData1") == "32"; }, kPatienceMs));
+    EXPECT_EQ(rig.Window().CurrentControl(), kSliderControl);
+
+    rig.Window().SetFollowDevice(true);
+    rig.HitPad(13, 100);  // B5
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.Window().CurrentControl() == 13; }, kPatienceMs));
+    EXPECT_EQ(Text(rig, "BtnParaName"), "B|PAD5");
+    EXPECT_FALSE(W<QWidget>(rig, "ImgData13").isHidden());
+}
+
+inline void SilentDeviceGetsTheNoAnswerBoxesAndTheWatchersStopAfterElevenTicks(DeviceRig& rig) {
     rig.StartConnected();
     rig.SilenceDevice();
     EXPECT_EQ(TicksUntilStopped(rig, "TimerSyncFW", [&] { AnswerYesAndClick(rig, "BtnSyncFw"); }),
               11);
     EXPECT_EQ(TicksUntilStopped(rig, "TimerSyncPC", [&] { AnswerYesAndClick(rig, "BtnSyncPc"); }),
               11);
-    EXPECT_TRUE(rig.Boxes().informationTexts.empty());
+    EXPECT_EQ(rig.Boxes().informationTexts,
+              (std::vector<std::string>{kDeviceSilentText, kDeviceSilentOnReadText}));
 }
 
 }  // namespace scenario
@@ -222,8 +251,9 @@ inline const DeviceScenario kDeviceScenarios[] = {
     {"ResetSendsTheFactoryDumpToTheDevice", &scenario::ResetSendsTheFactoryDumpToTheDevice},
     {"PadHitShowsInTheMonitorAndSoundsOnTheSynthesizer",
      &scenario::PadHitShowsInTheMonitorAndSoundsOnTheSynthesizer},
-    {"SilentDeviceGetsNoSuccessBoxAndTheWatchersStopAfterElevenTicks",
-     &scenario::SilentDeviceGetsNoSuccessBoxAndTheWatchersStopAfterElevenTicks},
+    {"FollowingTheDeviceSelectsThePadItPlays", &scenario::FollowingTheDeviceSelectsThePadItPlays},
+    {"SilentDeviceGetsTheNoAnswerBoxesAndTheWatchersStopAfterElevenTicks",
+     &scenario::SilentDeviceGetsTheNoAnswerBoxesAndTheWatchersStopAfterElevenTicks},
 };
 
 // GoogleTest names a scenario by its name, in test names and messages alike.

@@ -55,6 +55,7 @@ class ScriptedView : public SyncView {
         log_.push_back("info:" + text);
         if (whileInformed) whileInformed();
     }
+    void ShowDeviceSilent(const std::string& text) override { log_.push_back("silent:" + text); }
     void SetSyncProgress(SyncDirection direction, int32_t position) override {
         bar[Index(direction)] = position;
         log_.push_back(std::string("bar:") + Name(direction) + "=" + std::to_string(position));
@@ -213,15 +214,16 @@ struct CommandCase {
     std::atomic<bool> LinkState::*flag;
     SyncDirection direction;
     std::string question;
+    std::string silence;
 };
 
 const CommandCase kCommands[] = {
     {"SyncToPc", &SyncCommands::BtnSyncPcClick, &LinkState::DumpReceived, SyncDirection::ToEditor,
-     kSyncToEditorQuestion},
+     kSyncToEditorQuestion, kDeviceSilentOnReadText},
     {"SyncToFw", &SyncCommands::BtnSyncFwClick, &LinkState::FwAck, SyncDirection::ToDevice,
-     kSyncToDeviceQuestion},
+     kSyncToDeviceQuestion, kDeviceSilentText},
     {"Reset", &SyncCommands::BtnResetClick, &LinkState::FwAck, SyncDirection::ToDevice,
-     kResetDeviceQuestion},
+     kResetDeviceQuestion, kDeviceSilentText},
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) {
@@ -299,7 +301,7 @@ TEST_P(EachCommand, AnswerInTimeIsReportedWithTheBarAtFullOnlyWhileTheBoxIsOpen)
     }
 }
 
-TEST_P(EachCommand, NoAnswerOrALateOneEndsTheWatcherSilentlyAfterElevenTicks) {
+TEST_P(EachCommand, NoAnswerOrALateOneEndsTheWatcherAfterElevenTicksSayingSo) {
     const CommandCase& c = GetParam();
     for (bool late : {false, true}) {
         SCOPED_TRACE(late ? "late" : "never");
@@ -313,8 +315,9 @@ TEST_P(EachCommand, NoAnswerOrALateOneEndsTheWatcherSilentlyAfterElevenTicks) {
         // A tick that was already on its way when the timer stopped finds the watcher idle.
         rig.Tick(c.direction);
 
-        EventLog expected{c.direction == SyncDirection::ToDevice ? "timer:FW=off" : "timer:PC=off"};
-        // A late device dump still reaches the table and the window, without a message.
+        EventLog expected{c.direction == SyncDirection::ToDevice ? "timer:FW=off" : "timer:PC=off",
+                          "silent:" + c.silence};
+        // A late device dump still reaches the table and the window, without a further message.
         if (late && c.direction == SyncDirection::ToEditor) expected.push_back("window:regain");
         EXPECT_EQ(rig.log, expected);
         EXPECT_EQ(rig.view.Bar(c.direction), 0);
@@ -363,8 +366,9 @@ TEST(SyncCommandsTest, WhileDisconnectedSyncToPcAndResetRefuseAndSyncToFwGoesOn)
         rig.commands->BtnSyncFwClick();
         EXPECT_EQ(rig.log, (EventLog{std::string("ask:") + kSyncToDeviceQuestion, "editor:commit",
                                      "device:dump", "timer:FW=on", "editor:save"}));
+        rig.log.clear();
         EXPECT_EQ(rig.RunWatcher(SyncDirection::ToDevice), SyncWatcher::kMaxTicks);
-        EXPECT_EQ(rig.log.back(), "timer:FW=off");
+        EXPECT_EQ(rig.log, (EventLog{"timer:FW=off", std::string("silent:") + kDeviceSilentText}));
     }
 }
 

@@ -302,5 +302,91 @@ TEST_F(EditorDocumentTest, ExportNamesTheExistingFileTheUserDidNotName) {
     }
 }
 
+TEST_F(EditorDocumentTest, TheTableIsModifiedUntilTheFileHoldsItAgain) {
+    EXPECT_FALSE(document_.IsModified());
+    ParameterArea area = Untouched();
+    area.valueText = "90";
+    document_.SaveCurrentPara(area, GlobalSettingsOf(factory_));
+    EXPECT_TRUE(document_.IsModified());
+    document_.SaveParaToFile();
+    EXPECT_FALSE(document_.IsModified());
+
+    // Back to what the file holds is clean; EXPORT writes another file, which changes nothing.
+    document_.Table()[17].Value = 91;
+    EXPECT_TRUE(document_.IsModified());
+    document_.ExportTo(folder_ / "copy.cus");
+    EXPECT_TRUE(document_.IsModified());
+    document_.Table()[17].Value = 90;
+    EXPECT_FALSE(document_.IsModified());
+
+    document_.Table()[17].Value = 92;
+    document_.OpenPresetFile(folder_ / "copy.cus");
+    EXPECT_FALSE(document_.IsModified());
+}
+
+TEST_F(EditorDocumentTest, CommitWouldChangeTellsPendingEditsFromUntouchedWidgets) {
+    EXPECT_FALSE(document_.CommitWouldChange(Untouched(), GlobalSettingsOf(factory_)));
+    ParameterArea typed = Untouched();
+    typed.valueText = "8";
+    EXPECT_TRUE(document_.CommitWouldChange(typed, GlobalSettingsOf(factory_)));
+    GlobalSettings globals = GlobalSettingsOf(factory_);
+    globals.Beat = 0;
+    EXPECT_TRUE(document_.CommitWouldChange(Untouched(), globals));
+    typed.valueText = "x";
+    EXPECT_TRUE(document_.CommitWouldChange(typed, GlobalSettingsOf(factory_)));
+    EXPECT_EQ(document_.Table(), factory_);
+}
+
+TEST_F(EditorDocumentTest, UndoRestoresTheTableAndSelectsTheControlTheStepChanged) {
+    document_.RecordStep();
+    ParameterArea area = Untouched();
+    area.valueText = "99";
+    const ParameterAreaView padShown = document_.SelectControl(3, area);  // commits the slider
+    ASSERT_TRUE(document_.RecordStep());
+    EXPECT_EQ(padShown.value, 32);
+    EXPECT_FALSE(document_.RecordStep());
+
+    const std::optional<ParameterAreaView> undone = document_.Undo();
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(document_.Table(), factory_);
+    EXPECT_EQ(document_.CurrentControl(), 17);
+    EXPECT_EQ(undone->value, 7);
+    EXPECT_EQ(undone->paraName, "Slider");
+    EXPECT_EQ(undone->typeAndChannelVisible, true);
+    ASSERT_TRUE(undone->typeList);
+    EXPECT_EQ(undone->typeList->size(), 5u);
+    EXPECT_TRUE(undone->globals);
+    EXPECT_FALSE(document_.Undo());
+    EXPECT_FALSE(document_.IsModified());
+
+    document_.SetCurrentControl(3);
+    ASSERT_TRUE(document_.Redo());
+    EXPECT_EQ(document_.Table()[17].Value, 99);
+    EXPECT_EQ(document_.CurrentControl(), 17);
+    EXPECT_TRUE(document_.IsModified());
+}
+
+TEST_F(EditorDocumentTest, PasteShowsTheSelectedControlAndRefusesAnotherKind) {
+    document_.SelectControl(3, Untouched());
+    document_.CopySelected();
+    ParameterArea padShown = Untouched();
+    padShown.valueText = "32";
+    padShown.dataType = 0;
+    document_.SelectControl(18, padShown);
+    EXPECT_FALSE(document_.CanPasteOnSelected());
+    EXPECT_FALSE(document_.PasteOnSelected());
+
+    ParameterArea knobShown = Untouched();
+    knobShown.valueText = "12";
+    document_.SelectControl(10, knobShown);
+    ASSERT_TRUE(document_.CanPasteOnSelected());
+    const std::optional<ParameterAreaView> shown = document_.PasteOnSelectedBank();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->value, 32);
+    EXPECT_EQ(shown->typeAndChannelVisible, false);
+    for (int pad = 9; pad <= 16; ++pad) EXPECT_EQ(document_.Table()[pad].Value, 32) << pad;
+    EXPECT_EQ(document_.Table()[1].Value, 30);
+}
+
 }  // namespace
 }  // namespace tavrix

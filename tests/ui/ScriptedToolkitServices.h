@@ -21,6 +21,7 @@ class ScriptedToolkitServices : public ToolkitServices {
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<UnsavedWorkAnswer> unsavedWorkAnswers;
 
     std::vector<std::string> informationTexts;
     std::vector<std::string> questions;
@@ -38,6 +39,17 @@ class ScriptedToolkitServices : public ToolkitServices {
         }
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return answer;
+    }
+
+    UnsavedWorkAnswer AskAboutUnsavedWork(const std::string& text) override {
+        questions.push_back(text);
+        if (unsavedWorkAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return UnsavedWorkAnswer::Cancel;
+        }
+        const UnsavedWorkAnswer answer = unsavedWorkAnswers.front();
+        unsavedWorkAnswers.pop_front();
         return answer;
     }
 

@@ -64,7 +64,7 @@ TEST_F(WindowTest, WidgetsSitWhereTheLayoutPutsThem) {
         EXPECT_EQ(W<QWidget>(p.name).geometry(), p.box) << p.name;
     }
     EXPECT_EQ(Form().size(), QSize(1070, 562));
-    EXPECT_EQ(Form().windowTitle(), "Tavrix-Q7 MIDI Editor V0.2");
+    EXPECT_EQ(Form().windowTitle(), "Tavrix-Q7 MIDI Editor V0.2[*]");
     EXPECT_EQ(W<QLabel>("LbConnect").text(), "Disconnect");
     EXPECT_EQ(W<QLabel>("Label14").text(), "A");
     EXPECT_EQ(W<CommandLabel>("BtnSyncPc").text(), "SYNC TO PC");
@@ -124,7 +124,7 @@ TEST_F(WindowTest, TimersHaveTheirIntervalsAndOnlyTheUsbProbeRuns) {
 TEST_F(WindowTest, CaptionTakesASuffix) {
     Form().SetCaptionSuffix(QString::fromUtf8(" — virtual device"));
     EXPECT_EQ(Form().windowTitle(),
-              QString::fromUtf8("Tavrix-Q7 MIDI Editor V0.2 — virtual device"));
+              QString::fromUtf8("Tavrix-Q7 MIDI Editor V0.2[*] — virtual device"));
 }
 
 TEST_F(WindowTest, ValueBoxIsPreparedCentredWithThreeCharacters) {
