@@ -57,7 +57,7 @@ bool Offers(snd_seq_port_info_t* port, bool readable) {
            (snd_seq_port_info_get_type(port) & kMidiTypes) != 0;
 }
 
-// The port as RtMidi used to name it, "client:port client#:port#", which the port layer knows.
+// The port by its ALSA full name, "client:port client#:port#" (the form RtMidi gave it).
 MidiPortInfo Describe(snd_seq_client_info_t* client, snd_seq_port_info_t* port) {
     const int clientId = snd_seq_port_info_get_client(port);
     const int portId = snd_seq_port_info_get_port(port);
