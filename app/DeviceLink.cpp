@@ -33,6 +33,14 @@ DeviceLink::DeviceLink(TForm1& form, const DeviceSettings& settings,
                                               decorate),
                  settings.usbInventory) {}
 
+DeviceLink::DeviceLink(TForm1& form, const DeviceSettings& settings, midi::OpenedMidiDriver opened,
+                       midi::VirtualMidiDriver::Sink virtualSynthesizer,
+                       const MidiSystem::DriverDecorator& decorate)
+    : DeviceLink(
+          form,
+          std::make_unique<MidiSystem>(std::move(opened), std::move(virtualSynthesizer), decorate),
+          settings.usbInventory) {}
+
 DeviceLink::DeviceLink(TForm1& form, WithoutMidiSystem)
     : DeviceLink(form, std::unique_ptr<MidiSystem>(), {}) {}
 

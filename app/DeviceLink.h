@@ -43,6 +43,11 @@ class DeviceLink {
     DeviceLink(TForm1& form, const DeviceSettings& settings,
                midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
                const MidiSystem::DriverDecorator& decorate = {});
+    // The same on a MIDI system opened already: raises what the USB inventory or the port lists
+    // raise.
+    DeviceLink(TForm1& form, const DeviceSettings& settings, midi::OpenedMidiDriver opened,
+               midi::VirtualMidiDriver::Sink virtualSynthesizer,
+               const MidiSystem::DriverDecorator& decorate);
     // A link on no MIDI system, for a window whose chosen system could not be built: the
     // commands, the timers and the base selector have their handlers, but no port exists, so
     // nothing is sent and the presence probe finds the device gone. Raises nothing of the

@@ -14,7 +14,8 @@ EditorComposition::EditorComposition(ToolkitServices& services, EditorConfigurat
                                      Options options)
     : configuration_(std::move(configuration)),
       options_(std::move(options)),
-      window_(services, configuration_.programFolder) {
+      window_(services, configuration_.programFolder),
+      windowThread_(window_, services) {
     FormCreate();
 }
 
@@ -27,30 +28,52 @@ EditorComposition::~EditorComposition() {
 // whatever FormCreate did, but nothing is discovered.
 void EditorComposition::FormCreate() {
     if (!window_.RunHandler([this] { window_.FormCreate(); })) {
-        window_.RunHandler([this] { BuildLink(); });
+        window_.RunHandler([this] { BuildLink([this] { return LinkOnTheChosenSystem(); }); });
         return;
     }
     if (options_.linkStart == LinkStart::AfterFirstPaint) {
-        firstPaintWatch_ = std::make_unique<FirstPaintWatch>(
-            window_, [this] { window_.RunHandler([this] { StartDeviceDiscovery(); }); });
+        firstPaintWatch_ =
+            std::make_unique<FirstPaintWatch>(window_, [this] { OpenMidiSystemAside(); });
         return;
     }
     window_.RunHandler([this] { StartDeviceDiscovery(); });
 }
 
 void EditorComposition::StartDeviceDiscovery() {
-    BuildLink();
+    BuildLink([this] { return LinkOnTheChosenSystem(); });
     link_->Discover();
 }
 
-// Runs inside the window's guard. An error (no such MIDI system, no USB inventory, no port
-// list) goes on to the error box, which says why, and discovery does not run; the window then
-// gets a link on no MIDI system, so that its device commands and timers work as for an absent
-// device.
-void EditorComposition::BuildLink() {
+std::unique_ptr<DeviceLink> EditorComposition::LinkOnTheChosenSystem() {
+    return std::make_unique<DeviceLink>(window_, configuration_.device, options_.virtualSynthesizer,
+                                        options_.decorateDriver);
+}
+
+void EditorComposition::OpenMidiSystemAside() {
+    opening_ = std::make_unique<MidiSystemOpening>(
+        configuration_.device.midiBackend, options_.midiAnswerLimit, windowThread_,
+        [this](MidiSystemOpening::Result result) { StartDeviceDiscoveryOn(std::move(result)); });
+}
+
+// Runs inside the window's guard, as a task of the window's thread.
+void EditorComposition::StartDeviceDiscoveryOn(MidiSystemOpening::Result result) {
+    opening_.reset();
+    BuildLink([&]() -> std::unique_ptr<DeviceLink> {
+        if (result.error) std::rethrow_exception(result.error);
+        return std::make_unique<DeviceLink>(window_, configuration_.device,
+                                            std::move(result.opened), options_.virtualSynthesizer,
+                                            options_.decorateDriver);
+    });
+    link_->Discover();
+}
+
+// Runs inside the window's guard. An error (no such MIDI system, one that does not answer, no
+// USB inventory, no port list) goes on to the error box, which says why, and discovery does not
+// run; the window then gets a link on no MIDI system, so that its device commands and timers
+// work as for an absent device.
+void EditorComposition::BuildLink(const std::function<std::unique_ptr<DeviceLink>()>& makeLink) {
     try {
-        link_ = std::make_unique<DeviceLink>(window_, configuration_.device,
-                                             options_.virtualSynthesizer, options_.decorateDriver);
+        link_ = makeLink();
     } catch (...) {
         link_ = std::make_unique<DeviceLink>(window_, DeviceLink::WithoutMidiSystem{});
         throw;
@@ -61,6 +84,7 @@ void EditorComposition::BuildLink() {
 // even when closing the device's ports failed (the error box shows why).
 void EditorComposition::FormDestroy() {
     firstPaintWatch_.reset();
+    opening_.reset();
     if (!link_) return;
     window_.RunHandler([this] { link_->FormDestroy(); });
     link_.reset();

@@ -3,12 +3,15 @@
 
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/DeviceLink.h"
 #include "app/EditorConfiguration.h"
 #include "app/FirstPaintWatch.h"
+#include "app/MidiSystemOpening.h"
 #include "midi/virtual/VirtualMidiDriver.h"
+#include "ui/QtWindowThread.h"
 #include "ui/TForm1.h"
 #include "ui/ToolkitServices.h"
 
@@ -26,7 +29,11 @@ class EditorComposition {
   public:
     // When the device link starts: as FormCreate's last step, or one turn of the event loop
     // after the window's first paint, so that the user sees the window before the MIDI system
-    // (a JACK client, a sequencer) opens and discovery runs.
+    // (a JACK client, a sequencer) opens and discovery runs. After the first paint the system
+    // opens on a thread of its own, and the window works on meanwhile; the link and discovery
+    // follow once it has opened. A system that does not answer within the answer limit (a
+    // stuck libjack) is given up: the error box says so, and the window gets a link on no MIDI
+    // system.
     enum class LinkStart { InFormCreate, AfterFirstPaint };
 
     struct Options {
@@ -35,6 +42,7 @@ class EditorComposition {
         // unused otherwise.
         midi::VirtualMidiDriver::Sink virtualSynthesizer;
         MidiSystem::DriverDecorator decorateDriver;
+        std::chrono::milliseconds midiAnswerLimit = midi::kMidiSystemAnswerLimit;
     };
 
     // The configuration's preset path is not opened here: see EditorApplication.
@@ -53,7 +61,10 @@ class EditorComposition {
   private:
     void FormCreate();
     void StartDeviceDiscovery();
-    void BuildLink();
+    std::unique_ptr<DeviceLink> LinkOnTheChosenSystem();
+    void OpenMidiSystemAside();
+    void StartDeviceDiscoveryOn(MidiSystemOpening::Result result);
+    void BuildLink(const std::function<std::unique_ptr<DeviceLink>()>& makeLink);
     void FormDestroy();
 
     const EditorConfiguration configuration_;
@@ -61,6 +72,8 @@ class EditorComposition {
     TForm1 window_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<FirstPaintWatch> firstPaintWatch_;
+    QtWindowThread windowThread_;
+    std::unique_ptr<MidiSystemOpening> opening_;
 };
 
 }  // namespace tavrix

@@ -22,8 +22,8 @@ MidiSystem::MidiSystem(midi::OpenedMidiDriver opened,
     : backend_(opened.backend), system_(std::move(opened.driver)) {
     if (backend_ == midi::MidiBackend::Jack) {
         // A JACK server may be stopped and started again while the editor runs.
-        system_ = std::make_unique<midi::ReconnectingMidiDriver>(
-            std::move(system_), [] { return midi::OpenJackMidiDriver(); });
+        system_ = std::make_unique<midi::ReconnectingMidiDriver>(std::move(system_),
+                                                                 midi::JackReopener());
     }
     driver_ = system_.get();
     if (IsVirtual()) {

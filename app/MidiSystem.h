@@ -28,10 +28,14 @@ class MidiSystem {
     // Opens the back-end backendSetting names, or the one the system has for an empty one (see
     // midi::NamedMidiBackend, midi::OpenMidiDriver). virtualSynthesizer receives what is sent
     // to the virtual system's synthesizer port; unused on ALSA and JACK. Raises
-    // midi::MidiError for an invalid choice or a system that cannot be reached.
+    // midi::MidiError for an invalid choice or a system that cannot be reached or does not
+    // answer.
     explicit MidiSystem(std::string_view backendSetting,
                         midi::VirtualMidiDriver::Sink virtualSynthesizer = {},
                         const DriverDecorator& decorate = {});
+    // On a system opened already (midi::OpenMidiDriver); raises nothing of the system.
+    MidiSystem(midi::OpenedMidiDriver opened, midi::VirtualMidiDriver::Sink virtualSynthesizer,
+               const DriverDecorator& decorate);
     MidiSystem(const MidiSystem&) = delete;
     MidiSystem& operator=(const MidiSystem&) = delete;
 
@@ -43,9 +47,6 @@ class MidiSystem {
     VirtualDeviceConnector* VirtualDevice() { return virtualDevice_.get(); }
 
   private:
-    MidiSystem(midi::OpenedMidiDriver opened, midi::VirtualMidiDriver::Sink virtualSynthesizer,
-               const DriverDecorator& decorate);
-
     midi::MidiBackend backend_;
     // The system itself, and what the editor uses of it (the same, or a decorator of it).
     std::unique_ptr<midi::MidiDriver> system_;

@@ -13,29 +13,25 @@
 
 namespace {
 
-// --help and --version need no window system: answered on a text console too.
-int AnswerWithText(int argc, char* argv[]) {
+// Read before the window system is opened: --help, --version and a refused command line answer
+// on a text console too.
+tavrix::EditorCommandLine ReadCommandLine(int& argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
-    const tavrix::EditorCommandLine commandLine =
-        tavrix::ParseEditorCommandLine(QCoreApplication::arguments());
-    tavrix::PrintCommandLineTexts(commandLine);
-    return commandLine.exitCode.value_or(0);
+    return tavrix::ParseEditorCommandLine(QCoreApplication::arguments(),
+                                          tavrix::ArgumentBytes(argc, argv));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (tavrix::AsksForTextOnly(argc, argv)) return AnswerWithText(argc, argv);
-
-    QApplication application(argc, argv);
-    tavrix::ConfigureApplication(application);
-    tavrix::KeepToolkitSettingsInCache();
-    const tavrix::EditorCommandLine commandLine =
-        tavrix::ParseEditorCommandLine(QApplication::arguments());
+    const tavrix::EditorCommandLine commandLine = ReadCommandLine(argc, argv);
     if (commandLine.exitCode) {
         tavrix::PrintCommandLineTexts(commandLine);
         return *commandLine.exitCode;
     }
+    QApplication application(argc, argv);
+    tavrix::ConfigureApplication(application);
+    tavrix::KeepToolkitSettingsInCache();
     tavrix::AddBundledFonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     tavrix::UseWindowFontForApplication();
     tavrix::EditorApplication editor(tavrix::ReadEditorConfiguration(commandLine));

@@ -42,8 +42,8 @@ const CommandSyntax& SyntaxOf(CliCommand command) {
 }
 
 std::optional<midi::MidiBackend> BackendNamed(std::string_view name) {
-    for (auto backend :
-         {midi::MidiBackend::Alsa, midi::MidiBackend::Jack, midi::MidiBackend::Virtual}) {
+    for (auto backend : {midi::MidiBackend::Alsa, midi::MidiBackend::Jack, midi::MidiBackend::WinMm,
+                         midi::MidiBackend::Virtual}) {
         if (midi::MidiBackendName(backend) == name) return backend;
     }
     return std::nullopt;
@@ -117,12 +117,12 @@ class Parser {
     }
 
     std::optional<UsageError> Midi(std::string_view argument) {
-        const auto value = ValueOf(argument, "--midi", "alsa, jack or virtual");
+        const auto value = ValueOf(argument, "--midi", "alsa, jack, winmm or virtual");
         if (const auto* error = std::get_if<UsageError>(&value)) return *error;
         const std::string_view name = std::get<std::string_view>(value);
         options_.midi = BackendNamed(name);
         if (!options_.midi) {
-            return UsageError{"--midi takes alsa, jack or virtual, not " + Quoted(name)};
+            return UsageError{"--midi takes alsa, jack, winmm or virtual, not " + Quoted(name)};
         }
         return std::nullopt;
     }
@@ -182,7 +182,7 @@ std::variant<CliOptions, UsageError> ParseCliOptions(std::span<const std::string
 }
 
 std::string CliUsage() {
-    return "Usage: tavrix-q7-cli [--midi alsa|jack|virtual] COMMAND [ARGUMENTS]\n"
+    return "Usage: tavrix-q7-cli [--midi alsa|jack|winmm|virtual] COMMAND [ARGUMENTS]\n"
            "\n"
            "The Tavrix-Q7 pad controller and its preset files (*.cus) from the command line,\n"
            "on the same code as the editor.\n"
@@ -209,10 +209,12 @@ std::string CliUsage() {
            "  check FILE.cus            what the editor would change or refuse on loading\n"
            "\n"
            "Options:\n"
-           "  --midi alsa|jack|virtual  the MIDI system; without it the choice is the\n"
+           "  --midi alsa|jack|winmm|virtual\n"
+           "                            the MIDI system; without it the choice is the\n"
            "                            editor's: TAVRIX_Q7_MIDI, else ALSA when its\n"
            "                            sequencer exists, else JACK when a server runs,\n"
-           "                            else the built-in virtual device\n"
+           "                            else the built-in virtual device (on Windows:\n"
+           "                            TAVRIX_Q7_MIDI, else WinMM)\n"
            "  -y, --yes                 reset without asking\n"
            "  -h, --help                this text\n"
            "  -V, --version             the program's version\n"

@@ -6,13 +6,18 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/CliProgram.h"
+#include "cli/ConsoleWriter.h"
+#include "cli/ProgramArguments.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    tavrix::cli::CliConsole console{std::cout, std::cerr, std::cin, isatty(STDIN_FILENO) == 1};
-    return tavrix::cli::RunCli(arguments, console);
+    const std::vector<std::string> arguments = tavrix::cli::ProgramArguments(argc, argv);
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    tavrix::cli::CliConsole console{tavrix::cli::ConsoleOutput(), tavrix::cli::ConsoleError(),
+                                    std::cin, isatty(STDIN_FILENO) == 1};
+    return tavrix::cli::RunCli(views, console);
 }

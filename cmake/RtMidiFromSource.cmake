@@ -13,8 +13,10 @@ function(tavrix_add_rtmidi_from_source source_dir)
     set(_include_dir ${CMAKE_CURRENT_BINARY_DIR}/rtmidi-include)
     configure_file(${source_dir}/RtMidi.h ${_include_dir}/rtmidi/RtMidi.h COPYONLY)
     target_include_directories(tavrix_rtmidi SYSTEM PUBLIC ${_include_dir} PRIVATE ${source_dir})
+    # UNICODE: the devices' names come from WinMM's wide calls; the narrow ones give them in
+    # the ANSI code page, where a character outside it becomes '?'.
     target_compile_definitions(tavrix_rtmidi PUBLIC __WINDOWS_MM__
-                               PRIVATE RTMIDI_DO_NOT_ENSURE_UNIQUE_PORTNAMES)
+                               PRIVATE RTMIDI_DO_NOT_ENSURE_UNIQUE_PORTNAMES UNICODE _UNICODE)
     target_compile_options(tavrix_rtmidi PRIVATE -w)
     target_link_libraries(tavrix_rtmidi PUBLIC winmm)
     add_library(tavrix::rtmidi ALIAS tavrix_rtmidi)

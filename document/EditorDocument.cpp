@@ -14,6 +14,7 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetPaths.h"
 #include "presets/Settings.h"
+#include "presets/Utf8Path.h"
 
 namespace tavrix {
 
@@ -21,7 +22,7 @@ namespace {
 
 bool IsExistingFile(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(Utf8Path(path), error);
 }
 
 }  // namespace

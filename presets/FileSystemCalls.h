@@ -36,6 +36,8 @@ class FileSystemCalls {
     virtual int fchmod(int fd, mode_t mode) = 0;
     virtual int fchown(int fd, FileOwnerId owner, FileGroupId group) = 0;
     virtual int ftruncate(int fd, off_t length) = 0;
+    // lseek(fd, offset, SEEK_SET): where the next read or write starts.
+    virtual off_t lseek(int fd, off_t offset) = 0;
     // fcntl(fd, F_SETFL, flags): the file status flags such as O_NONBLOCK.
     virtual int setStatusFlags(int fd, int flags) = 0;
 };

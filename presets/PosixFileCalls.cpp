@@ -31,6 +31,7 @@ class PosixFileCalls final : public FileSystemCalls {
         return ::fchown(fd, owner, group);
     }
     int ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
+    off_t lseek(int fd, off_t offset) override { return ::lseek(fd, offset, SEEK_SET); }
     int setStatusFlags(int fd, int flags) override { return ::fcntl(fd, F_SETFL, flags); }
 };
 

@@ -6,13 +6,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "presets/FileError.h"
 #include "presets/RegularFile.h"
 #include "presets/Utf8Path.h"
+#include "presets/WriterTemporaries.h"
 
 namespace tavrix {
 namespace {
@@ -61,10 +64,10 @@ struct TemporaryFile {
 // Returns 0 and the open temporary, or the errno that kept it from being created.
 int CreateTemporaryBeside(FileSystemCalls& calls, const std::string& target, TemporaryFile& file) {
     const fs::path folder = FolderOf(target);
-    const std::string stem =
-        "." + Utf8String(Utf8Path(target).filename()) + "." + std::to_string(::getpid());
+    const std::string name = Utf8String(Utf8Path(target).filename());
+    const auto pid = static_cast<unsigned long>(::getpid());
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        file.path = Utf8String(folder / Utf8Path(stem + "." + std::to_string(attempt) + ".tmp"));
+        file.path = Utf8String(folder / Utf8Path(WriterTemporaryName(name, pid, attempt)));
         file.fd = calls.open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenNotInherited,
                              kNewFileMode);
         if (file.fd >= 0) return 0;
@@ -134,17 +137,54 @@ bool FolderRefusesNewFiles(int error) {
     return error == EACCES || error == EPERM;
 }
 
-// Truncates and rewrites the open target, so a failure part way leaves it empty or holding a
-// part of the new content. Used only where no replacement can be made beside it: the user may
-// write the preset but not its folder, and refusing that save would lose the user's edits where
-// a plain truncating write succeeds.
-void WriteInPlace(FileSystemCalls& calls, RegularFile& target, std::span<const uint8_t> content) {
-    int error = calls.ftruncate(target.Descriptor(), 0) == 0 ? 0 : errno;
-    if (error == 0) error = WriteAll(calls, target.Descriptor(), content);
-    if (error == 0 && calls.fsync(target.Descriptor()) != 0) error = errno;
-    const int closeError = target.Close();
-    if (error == 0) error = closeError;
-    if (error != 0) throw FileError(error);
+// The first size bytes of the file at path, which a write in place is about to overwrite.
+std::vector<uint8_t> ReadStart(FileSystemCalls& calls, const std::string& path, std::size_t size) {
+    const RegularFile file(calls, path, O_RDONLY);
+    std::vector<uint8_t> start(size);
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = calls.read(file.Descriptor(), start.data() + filled, size - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileError(errno);
+        if (got == 0) break;  // the file was cut meanwhile: less to put back
+        filled += static_cast<std::size_t>(got);
+    }
+    start.resize(filled);
+    return start;
+}
+
+// Puts the overwritten start back and gives the file its old length again, as far as the
+// system lets it after a failure; what fails here cannot be helped.
+void RestoreStart(FileSystemCalls& calls, int fd, std::span<const uint8_t> start, off_t length) {
+    if (calls.lseek(fd, 0) != 0 || WriteAll(calls, fd, start) != 0) return;
+    calls.ftruncate(fd, length);
+    calls.fsync(fd);
+}
+
+// Rewrites the open target where no replacement can be made beside it: the user may write the
+// preset but not its folder, and refusing that save would lose the user's edits. The file never
+// holds less than its old content: the new bytes go over the old ones, the file is cut to the
+// new length only once they are on the disk, and after a failed call the overwritten bytes are
+// written back. A process killed part way leaves the new bytes over a part of the old ones.
+void WriteInPlace(FileSystemCalls& calls, const std::string& path, RegularFile& target,
+                  std::span<const uint8_t> content) {
+    const int fd = target.Descriptor();
+    const off_t oldLength = target.Status().st_size;
+    const auto newLength = static_cast<off_t>(content.size());
+    const std::vector<uint8_t> overwritten =
+        ReadStart(calls, path, static_cast<std::size_t>(std::min(oldLength, newLength)));
+    int error = WriteAll(calls, fd, content);
+    if (error == 0 && calls.fsync(fd) != 0) error = errno;
+    if (error == 0 && newLength < oldLength && calls.ftruncate(fd, newLength) != 0) error = errno;
+    if (error != 0) {
+        RestoreStart(calls, fd, overwritten, oldLength);
+        target.Close();
+        throw FileError(error);
+    }
+    // Every new byte is on the disk and the file holds exactly them: a failure of the cut's own
+    // sync or of the close would wrongly tell the caller that the old content remained.
+    if (newLength < oldLength) calls.fsync(fd);
+    target.Close();
 }
 
 }  // namespace
@@ -155,10 +195,12 @@ void WriteFileSafely(const std::string& path, std::span<const uint8_t> content,
     if (path.empty()) throw FileError(ENOENT);
     const std::string target = ResolveTarget(path);
     const std::unique_ptr<RegularFile> existing = OpenExistingTarget(calls, target);
+    RemoveTemporariesOfEndedWriters(calls, FolderOf(target),
+                                    Utf8String(Utf8Path(target).filename()));
     TemporaryFile file;
     if (const int error = CreateTemporaryBeside(calls, target, file)) {
         if (!existing || !FolderRefusesNewFiles(error)) throw FileError(error);
-        WriteInPlace(calls, *existing, content);
+        WriteInPlace(calls, target, *existing, content);
         return;
     }
     int error = FillAndClose(calls, file, content, existing.get());

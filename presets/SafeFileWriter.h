@@ -20,10 +20,14 @@ namespace tavrix {
 // is refused with FileError "File access denied" as a truncating open would refuse it, before
 // anything is created. The replacement keeps the target's permission bits and, as far as the
 // process may set them, its owner and group; a new file gets 0666 less the umask.
+// Temporaries that saves of the same file left behind when their process was killed are removed
+// first (see RemoveTemporariesOfEndedWriters).
 // On any failure the temporary is removed, the target is untouched and FileError carrying the
 // failed call's errno is thrown. An empty path is "File not found" and touches no folder.
-// Where the folder refuses new files (EACCES, EPERM) but the target may be written, the target
-// is truncated and written in place instead; only then can a failure leave it partly written.
+// Where the folder refuses new files (EACCES, EPERM) but the target may be read and written, the
+// target is written in place instead: the new bytes over the old ones, cut to the new length
+// once they are on the disk, the old bytes written back after a failure; only a process killed
+// part way can then leave a mix of both, never less than the old length.
 void WriteFileSafely(const std::string& path, std::span<const uint8_t> content,
                      FileSystemCalls& calls = SystemFileCalls());
 

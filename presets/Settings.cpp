@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "model/AnsiText.h"
 #include "presets/FileSystemCalls.h"
 #include "presets/IniFile.h"
 
@@ -21,7 +22,9 @@ bool IsExistingRegularFile(const std::string& path) {
 std::string LoadSettings(const std::string& programFolder) {
     const std::string settingsPath = programFolder + std::string(kSettingsFileName);
     const std::string defaultPath = programFolder + std::string(kDefaultPresetFileName);
-    std::string presetPath = ReadIniString(settingsPath, kSettingsSection, kSettingsFilePathKey);
+    // Windows' profile functions write the file in the ANSI code page.
+    std::string presetPath =
+        Utf8OrAnsiToUtf8(ReadIniString(settingsPath, kSettingsSection, kSettingsFilePathKey));
     if (presetPath.empty()) {
         presetPath = defaultPath;
         WriteIniString(settingsPath, kSettingsSection, kSettingsFilePathKey, presetPath);

@@ -163,6 +163,7 @@ class WindowsFileCalls final : public FileSystemCalls {
         const errno_t error = ::_chsize_s(fd, length);
         return error == 0 ? 0 : Fail(error);
     }
+    off_t lseek(int fd, off_t offset) override { return ::_lseek(fd, offset, SEEK_SET); }
     // Descriptors have no status flags here, and the open set none.
     int setStatusFlags(int, int flags) override { return flags == 0 ? 0 : Fail(EINVAL); }
 };

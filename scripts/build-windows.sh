@@ -5,13 +5,18 @@
 #   1. Qt 6 Base (Core, Gui, Widgets, Test) for MinGW-w64 from Debian's own qt6-base source
 #      package, the version the Linux build uses, cached outside the work tree by version
 #      (~/.cache/tavrix-q7/qt-VERSION-mingw; about 40 CPU-minutes the first time);
-#   2. the editor, the command-line tool (when the tree has one) and the tests for Windows;
-#   3. the window and composition tests under Wine on the offscreen platform;
+#   2. the editor, the command-line tool and the tests for Windows, after the gate that keeps
+#      paths from narrow calls (scripts/check-utf8-paths.sh);
+#   3. every test under Wine, the window's on the offscreen platform; among them the file
+#      commands and the document's start, SAVE, OPEN and EXPORT in non-ASCII folders;
 #   4. the zip: the editor with the Qt and MinGW runtime libraries, the platform plugin, the
-#      window's face and a README for Windows users;
-#   5. the unpacked zip started under Wine on a private virtual X server, on the built-in
-#      virtual device: the window appears, SYNC TO FW is clicked, the question answered, and the
-#      success box must appear; its picture goes to docs/screenshot-windows.png.
+#      window's face, a README for Windows users and every notice its parts require; its files
+#      carry the commit's time, so that a second build of the same commit in another folder,
+#      made and compared here, gives the same bytes;
+#   5. the unpacked zip started under Wine, in a folder with non-ASCII characters, on a private
+#      virtual X server, on the built-in virtual device: the window appears, SYNC TO FW is
+#      clicked, the question answered, and the success box must appear; its picture goes to
+#      docs/screenshot-windows.png; a second start keeps the saved preset.
 # Installs what it needs from Debian. Wine runs in a prefix of its own inside the build folder;
 # only that prefix's server is stopped at the end.
 # Usage: scripts/build-windows.sh [BUILD_DIR]  (default build-windows-editor)
@@ -27,13 +32,16 @@ jobs=${JOBS:-$(nproc)}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tavrix-q7
 mingw=x86_64-w64-mingw32
 started=$(date +%s)
+# Wine names the host's files in the host's encoding: UTF-8, for the non-ASCII folders the
+# tests and the trial run use.
+export LC_ALL=C.UTF-8
 
 step() { echo "=== $* ($(($(date +%s) - started)) s)"; }
 
 # --- What the build and the checks need, from Debian ---------------------------------------
 packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 googletest
           qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core zip unzip
-          xvfb x11-utils xdotool imagemagick)
+          xvfb x11-utils xdotool imagemagick python3 bsdutils git)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
@@ -98,16 +106,22 @@ if [ "$(cat "$qt_stamp" 2>/dev/null || true)" != "$qt_key" ]; then
 fi
 
 # --- The editor, the command-line tool and the tests ------------------------------------------
-step "${build}: configure and build (Windows, Qt $qt_version)"
+step "paths reach Windows only as UTF-8 made wide"
+scripts/check-utf8-paths.sh
 rtmidi_source=$(scripts/debian-source.sh rtmidi "$cache")
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_FIND_ROOT_PATH="$qt_prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
-    -DTAVRIX_RTMIDI_SOURCE_DIR="$rtmidi_source" >"$build/configure.log" 2>&1 ||
-    { cat "$build/configure.log"; exit 1; }
-grep -q "window (Qt 6 Widgets) ... ON" "$build/configure.log" ||
-    { echo "the Windows Qt was not found" >&2; cat "$build/configure.log"; exit 1; }
+# configure_windows BUILD_DIR TESTING: the Windows build in BUILD_DIR, with tests or without.
+configure_windows() {
+    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$2" \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_FIND_ROOT_PATH="$qt_prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+        -DTAVRIX_RTMIDI_SOURCE_DIR="$rtmidi_source" >"$1/configure.log" 2>&1 ||
+        { cat "$1/configure.log"; exit 1; }
+    grep -q "window (Qt 6 Widgets) ... ON" "$1/configure.log" ||
+        { echo "the Windows Qt was not found" >&2; cat "$1/configure.log"; exit 1; }
+}
+step "${build}: configure and build (Windows, Qt $qt_version)"
+configure_windows "$build" ON
 cmake --build "$build" -j "$jobs"
 
 # The Qt and MinGW runtime libraries the programs load.
@@ -129,67 +143,110 @@ cleanup() {
 trap cleanup EXIT
 "$wine" cmd /c exit >/dev/null 2>&1  # creates the prefix once, before tests run in parallel
 
-step "${build}: window and composition tests under Wine (offscreen)"
+step "${build}: the tests under Wine (the window's offscreen)"
 # Wine now and then fails to start one of many programs started at once: a test that fails is
 # run once more before it counts as failed.
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300 -L '^(gui|app)$' \
-    --repeat until-pass:2)
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2)
 
 # --- The zip -------------------------------------------------------------------------------------
-step "${build}: portable zip"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=tavrix-q7-editor
-stage=$build/package/$name
-rm -rf "$build/package"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/fonts" "$stage/licenses"
-cp "$build/app/$name.exe" "$stage/"
-cli=$(find "$build" -name tavrix-q7-cli.exe -print -quit)
-[ -z "$cli" ] || cp "$cli" "$stage/"
-cp "$qt_prefix"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
-cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp "$gcc_runtime"/{libstdc++-6.dll,libgcc_s_seh-1.dll} "$stage/"
-cp "$thread_runtime/libwinpthread-1.dll" "$stage/"
-cp "$build"/app/fonts/*.ttf "$stage/fonts/"
-cp /usr/share/doc/fonts-liberation/copyright "$stage/licenses/Liberation-fonts.txt"
-cp "$qt_source/LICENSES/LGPL-3.0-only.txt" "$stage/licenses/Qt-LGPL-3.0.txt"
-cp "$qt_source/LICENSES/GPL-3.0-only.txt" "$stage/licenses/Qt-GPL-3.0.txt"
-sed 's/$/\r/' app/windows/README.txt >"$stage/README.txt"
-find "$stage" -name '*.exe' -o -name '*.dll' | xargs "$mingw-strip" --strip-unneeded
-# Every library a program or plugin of the package imports is in it or part of Windows.
-for binary in $(find "$stage" -name '*.exe' -o -name '*.dll'); do
-    for dll in $("$mingw-objdump" -p "$binary" | sed -n 's/^\s*DLL Name: //p'); do
-        case "${dll,,}" in
-            qt6*|lib*) [ -f "$stage/$dll" ] || { echo "$binary needs $dll" >&2; exit 1; } ;;
-        esac
+# Every file of the zip carries the time of the commit it is built from (SOURCE_DATE_EPOCH when
+# set), in UTC: the zip's bytes then depend on the sources only.
+source_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# strip writes this time into each program and library it rewrites instead of its own clock's.
+export SOURCE_DATE_EPOCH=$source_time
+
+# package BUILD_DIR ZIP: the portable folder from BUILD_DIR's programs, zipped into ZIP.
+package() {
+    local from=$1 zip=$2 stage=$1/package/$name binary dll imports
+    rm -rf "$from/package"
+    mkdir -p "$stage/platforms" "$stage/styles" "$stage/fonts"
+    cp "$from/app/$name.exe" "$stage/"
+    cp "$from/cli/tavrix-q7-cli.exe" "$stage/"
+    cp "$qt_prefix"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
+    cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+    cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+    cp "$gcc_runtime"/{libstdc++-6.dll,libgcc_s_seh-1.dll} "$stage/"
+    cp "$thread_runtime/libwinpthread-1.dll" "$stage/"
+    cp "$from"/app/fonts/*.ttf "$stage/fonts/"
+    scripts/windows-notices.sh "$stage/licenses" "$qt_source" "$qt_debian_version" \
+        "${qt_options[@]}"
+    sed 's/$/\r/' app/windows/README.txt >"$stage/README.txt"
+    find "$stage" -name '*.exe' -o -name '*.dll' | xargs "$mingw-strip" --strip-unneeded
+    # Every library a program or plugin of the package imports is in it or part of Windows.
+    for binary in $(find "$stage" -name '*.exe' -o -name '*.dll'); do
+        for dll in $("$mingw-objdump" -p "$binary" | sed -n 's/^\s*DLL Name: //p'); do
+            case "${dll,,}" in
+                qt6*|lib*) [ -f "$stage/$dll" ] || { echo "$binary needs $dll" >&2; exit 1; } ;;
+            esac
+        done
     done
-done
-editor_imports=$("$mingw-objdump" -p "$stage/$name.exe")
-if ! grep -qi "DLL Name: winmm.dll" <<<"$editor_imports"; then
-    echo "warning: this editor has no Windows MIDI system (WinMM): it runs on its virtual device" >&2
-    printf '%s\r\n' "" "This build" "----------" \
-        "This build has no Windows MIDI system yet: the editor and tavrix-q7-cli.exe run on" \
-        "their built-in virtual Tavrix-Q7 only, whatever is plugged in." >>"$stage/README.txt"
-fi
+    # Each program carries its icon, version information and manifest.
+    for binary in "$stage"/*.exe; do
+        imports=$("$mingw-objdump" -p "$binary")
+        grep -q "Resource Directory \[.rsrc\]" <<<"$imports" ||
+            { echo "$binary has no resources (icon, version, manifest)" >&2; exit 1; }
+        grep -qa "<activeCodePage" "$binary" || { echo "$binary has no manifest" >&2; exit 1; }
+    done
+    imports=$("$mingw-objdump" -p "$stage/$name.exe")
+    if ! grep -qi "DLL Name: winmm.dll" <<<"$imports"; then
+        echo "warning: this editor has no Windows MIDI system (WinMM): it runs on its virtual device" >&2
+        printf '%s\r\n' "" "This build" "----------" \
+            "This build has no Windows MIDI system yet: the editor and tavrix-q7-cli.exe run on" \
+            "their built-in virtual Tavrix-Q7 only, whatever is plugged in." >>"$stage/README.txt"
+    fi
+    find "$from/package" -exec touch -h -d "@$source_time" {} +
+    rm -f "$zip"
+    # In a fixed order, without the extra fields of owner and access time.
+    (cd "$from/package" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$zip" -@)
+}
+
+step "${build}: portable zip"
 zip=$build/$name-$version-windows-x64.zip
-rm -f "$zip"
-(cd "$build/package" && zip -q -r -9 "$zip" "$name")
+package "$build" "$zip"
+
+# The same commit built once more, in another folder and without the tests: the same zip.
+step "${build}: a second build in another folder gives the same bytes"
+again=$build/again
+mkdir -p "$again"
+configure_windows "$again" OFF
+cmake --build "$again" -j "$jobs" >"$again/build.log" 2>&1 ||
+    { tail -n 40 "$again/build.log"; exit 1; }
+package "$again" "$again/$(basename "$zip")"
+if ! cmp -s "$zip" "$again/$(basename "$zip")"; then
+    echo "two builds of the same sources differ:" >&2
+    (cd "$build/package" && find . -type f | LC_ALL=C sort | while read -r file; do
+        cmp -s "$file" "$again/package/$file" || echo "  $file" >&2
+    done)
+    exit 1
+fi
+zip_sum=$(sha256sum "$zip" | cut -d" " -f1)
+echo "both builds: $zip_sum"
 
 # --- The unpacked zip under Wine on a virtual X server ----------------------------------------
-step "${build}: the editor under Wine, SYNC TO FW on the virtual device"
-run=$(mktemp -d)
-trap 'cleanup; rm -rf "$run"' EXIT
+step "${build}: the editor under Wine in a non-ASCII folder, SYNC TO FW on the virtual device"
+run_base=$(mktemp -d)
+trap 'cleanup; rm -rf "$run_base"' EXIT
+# A user's folder as in "C:\users\Jörg", with a character no ANSI code page holds.
+run="$run_base/Jörg Ω"
+mkdir "$run"
 (cd "$run" && unzip -q "$zip")
+touch "$run_base/before-start"
 # Wine's desktop took its screen size when the tests started it without a display: a new
 # server, started on the X server, centres the window on that screen.
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
 xvfb_start
 export DISPLAY=$xvfb_display
-# A program started from the zip finds nothing through WINEPATH: what it needs is beside it.
-(unset WINEPATH; TAVRIX_Q7_MIDI=virtual exec "$wine" "$run/$name/$name.exe") \
-    >"$run/editor.log" 2>&1 &
-editor_pid=$!
+# start_editor: the editor from the unpacked zip. A program started from the zip finds
+# nothing through WINEPATH: what it needs is beside it.
+start_editor() {
+    (unset WINEPATH; TAVRIX_Q7_MIDI=virtual exec "$wine" "$run/$name/$name.exe") \
+        >>"$run/editor.log" 2>&1 &
+    editor_pid=$!
+}
+start_editor
 
 # Waits until a visible window whose name matches $1 exists; prints its id.
 wait_for_window() {
@@ -227,7 +284,28 @@ import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$run/shot.png"
 mv "$run/shot.png" docs/screenshot-windows.png
 xdotool key Return
 
+# A restart loads the preset the last run saved; it does not write the factory table over it.
+stop_process "$editor_pid"
+LC_ALL=C sed -i 's/A|PAD1/A|P\xD6D1/' "$run/$name/customer.cus"
+saved=$(sha256sum <"$run/$name/customer.cus")
+start_editor
+wait_for_window "^Tavrix-Q7 MIDI Editor" >/dev/null
+sleep 2
+[ "$(sha256sum <"$run/$name/customer.cus")" = "$saved" ] ||
+    { echo "the second start replaced the saved preset" >&2; exit 1; }
+stop_process "$editor_pid"
+
+# The README names every file the editor wrote, beside itself or in the user's folders.
+written=$( (find "$run/$name" -type f -newer "$run_base/before-start" -printf '%f\n'
+            find "$WINEPREFIX/drive_c/users" -ipath '*tavrix*' -type f \
+                -newer "$run_base/before-start" -printf '%f\n') | LC_ALL=C sort -u)
+for file in $written; do
+    grep -qF "$file" app/windows/README.txt ||
+        { echo "the editor wrote $file, and README.txt does not name it" >&2; exit 1; }
+done
+
 step "done"
-echo "zip: $zip ($(du -h "$zip" | cut -f1))"
+echo "zip: $zip ($(du -h "$zip" | cut -f1)), sha256 $zip_sum, the same in two builds"
+echo "files the editor wrote: $(echo $written)"
 unzip -l "$zip"
 echo "screenshot: docs/screenshot-windows.png (${WIDTH}x${HEIGHT})"

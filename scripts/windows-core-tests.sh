@@ -5,10 +5,11 @@
 # model) for 64-bit Windows with MinGW-w64 and runs its tests under Wine, in a Wine prefix of
 # its own whose server is stopped at the end. Installs what it needs from Debian.
 # Usage: scripts/windows-core-tests.sh [BUILD_DIR]  (default build-windows)
+#   JOBS (default: the number of processors) limits parallel compiles and tests.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-windows}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS limits parallel compiles and tests
 
 packages=(g++-mingw-w64-x86-64-posix wine64 googletest dpkg-dev)
 missing=()

@@ -22,6 +22,7 @@
 #include "midi/alsa/AlsaMidiDriver.h"
 #include "midi/driver/MessageRing.h"
 #include "midi/driver/MidiError.h"
+#include "midi/driver/TimeLimitedCall.h"
 #include "midi/jack/JackMidiDriver.h"
 #include "simulator/CommandLineReader.h"
 #include "simulator/MessageLog.h"
@@ -140,14 +141,26 @@ DeviceNames NamesOn(midi::MidiBackend backend, PortNaming names) {
     return backend == midi::MidiBackend::Jack ? JackDeviceNames(names) : AlsaDeviceNames();
 }
 
+// A stuck libjack blocks jack_client_open for ever; a client that comes too late is closed.
+std::unique_ptr<midi::MidiDriver> OpenJackDriver(const std::string& client) {
+    using Driver = std::unique_ptr<midi::JackMidiDriver>;
+    midi::TimeLimitedCall<Driver> timeLimited;
+    std::optional<Driver> opened =
+        timeLimited.Run([client] { return midi::JackMidiDriver::Open(nullptr, client.c_str()); },
+                        midi::kMidiSystemAnswerLimit);
+    if (!opened) {
+        throw std::runtime_error("cannot open the MIDI ports: the JACK server does not answer");
+    }
+    if (!*opened) throw std::runtime_error("cannot open the MIDI ports: no JACK server answers");
+    return std::move(*opened);
+}
+
 // The program's own driver for the system, its client named as the device.
 std::unique_ptr<midi::MidiDriver> OpenDriver(midi::MidiBackend backend, const std::string& client) {
     if (backend == midi::MidiBackend::Alsa) {
         return std::make_unique<midi::AlsaMidiDriver>(client.c_str());
     }
-    auto jack = midi::JackMidiDriver::Open(nullptr, client.c_str());
-    if (!jack) throw std::runtime_error("cannot open the MIDI ports: no JACK server answers");
-    return jack;
+    return OpenJackDriver(client);
 }
 
 std::string PortsNote(midi::MidiBackend backend, PortNaming names) {

@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
+#include "presets/Utf8Path.h"
+
 namespace tavrix {
 
 namespace {
@@ -38,7 +40,7 @@ bool ToolkitCanName(const std::string& folder) {
 
 // "/usr/./bin/" and "/usr/bin" alike.
 std::filesystem::path NormalFolder(const std::string& folder) {
-    std::filesystem::path normal = std::filesystem::path(folder).lexically_normal();
+    std::filesystem::path normal = Utf8Path(folder).lexically_normal();
     return normal.has_filename() ? normal : normal.parent_path();
 }
 

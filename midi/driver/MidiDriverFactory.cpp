@@ -46,6 +46,23 @@ std::unique_ptr<MidiDriver> OpenWinMmMidiDriver() {
 #endif
 }
 
+// The value of call, or MidiError kMidiSystemDoesNotAnswer when it has not returned in time.
+template <typename Result>
+Result AnsweredWithin(std::chrono::milliseconds limit, std::function<Result()> call) {
+    TimeLimitedCall<Result> timeLimited;
+    std::optional<Result> result = timeLimited.Run(std::move(call), limit);
+    if (!result) throw MidiError(kMidiSystemDoesNotAnswer);
+    return std::move(*result);
+}
+
+OpenedMidiDriver OpenAnswering(std::optional<MidiBackend> named) {
+    if (named) return {*named, CreateMidiDriver(*named)};
+    if (auto winmm = OpenWinMmMidiDriver()) return {MidiBackend::WinMm, std::move(winmm)};
+    if (AlsaSequencerExists()) return {MidiBackend::Alsa, CreateMidiDriver(MidiBackend::Alsa)};
+    if (auto jack = OpenJackMidiDriver()) return {MidiBackend::Jack, std::move(jack)};
+    return {MidiBackend::Virtual, CreateMidiDriver(MidiBackend::Virtual)};
+}
+
 }  // namespace
 
 std::unique_ptr<MidiDriver> OpenJackMidiDriver(std::string* failure) {
@@ -80,7 +97,7 @@ MidiBackend ChooseMidiBackend(std::optional<MidiBackend> named) {
     if (named) return *named;
     if (OpenWinMmMidiDriver()) return MidiBackend::WinMm;
     if (AlsaSequencerExists()) return MidiBackend::Alsa;
-    if (JackServerAnswers()) return MidiBackend::Jack;
+    if (AnsweredWithin<bool>(kMidiSystemAnswerLimit, &JackServerAnswers)) return MidiBackend::Jack;
     return MidiBackend::Virtual;
 }
 
@@ -98,12 +115,18 @@ std::string_view MidiBackendName(MidiBackend backend) {
     return "virtual";
 }
 
-OpenedMidiDriver OpenMidiDriver(std::optional<MidiBackend> named) {
-    if (named) return {*named, CreateMidiDriver(*named)};
-    if (auto winmm = OpenWinMmMidiDriver()) return {MidiBackend::WinMm, std::move(winmm)};
-    if (AlsaSequencerExists()) return {MidiBackend::Alsa, CreateMidiDriver(MidiBackend::Alsa)};
-    if (auto jack = OpenJackMidiDriver()) return {MidiBackend::Jack, std::move(jack)};
-    return {MidiBackend::Virtual, CreateMidiDriver(MidiBackend::Virtual)};
+OpenedMidiDriver OpenMidiDriver(std::optional<MidiBackend> named,
+                                std::chrono::milliseconds answerLimit) {
+    return AnsweredWithin<OpenedMidiDriver>(answerLimit, [named] { return OpenAnswering(named); });
+}
+
+std::function<std::unique_ptr<MidiDriver>()> JackReopener(std::chrono::milliseconds answerLimit) {
+    auto timeLimited = std::make_shared<TimeLimitedCall<std::unique_ptr<MidiDriver>>>();
+    return [timeLimited, answerLimit]() -> std::unique_ptr<MidiDriver> {
+        std::optional<std::unique_ptr<MidiDriver>> reopened =
+            timeLimited->Run([] { return OpenJackMidiDriver(); }, answerLimit);
+        return reopened ? std::move(*reopened) : nullptr;
+    };
 }
 
 std::unique_ptr<MidiDriver> CreateMidiDriver(MidiBackend backend) {

@@ -51,7 +51,7 @@ int CurrentPortNumber(RtMidi& midi, PortIdsByName& ids, MidiPortId id) {
 
 }  // namespace
 
-WinMmMidiDriver::WinMmMidiDriver() {
+WinMmMidiDriver::WinMmMidiDriver(DeviceInterfaceWatch::Calls calls) : calls_(calls) {
     try {
         probeIn_ = std::make_unique<RtMidiIn>(RtMidi::WINDOWS_MM, kEditorClientName);
         probeOut_ = std::make_unique<RtMidiOut>(RtMidi::WINDOWS_MM, kEditorClientName);
@@ -61,6 +61,16 @@ WinMmMidiDriver::WinMmMidiDriver() {
 }
 
 WinMmMidiDriver::~WinMmMidiDriver() = default;
+
+bool WinMmMidiDriver::NotifyPortChanges(std::function<void()> changed) {
+    std::lock_guard lock(watchMutex_);
+    watch_.reset();  // no notification of the old listener runs after this
+    if (!changed) return false;
+    auto watch = std::make_unique<DeviceInterfaceWatch>(calls_, std::move(changed));
+    if (!watch->Watching()) return false;
+    watch_ = std::move(watch);
+    return true;
+}
 
 MidiResult WinMmMidiDriver::ListInputs(std::vector<MidiPortInfo>& ports) {
     std::lock_guard lock(mutex_);

@@ -9,6 +9,7 @@
 
 #include "midi/PortIdsByName.h"
 #include "midi/driver/MidiDriver.h"
+#include "midi/winmm/DeviceInterfaceWatch.h"
 
 class RtMidiIn;
 class RtMidiOut;
@@ -23,8 +24,10 @@ namespace tavrix::midi {
 // WinMmOutputPort).
 class WinMmMidiDriver final : public MidiDriver {
   public:
-    // Raises MidiError when the system's MIDI cannot be reached.
-    WinMmMidiDriver();
+    // Raises MidiError when the system's MIDI cannot be reached. Its ports' changes are told
+    // by device arrival and removal through calls (the system's, or a test's fakes).
+    explicit WinMmMidiDriver(
+        DeviceInterfaceWatch::Calls calls = DeviceInterfaceWatch::SystemCalls());
     ~WinMmMidiDriver() override;
 
     MidiResult ListInputs(std::vector<MidiPortInfo>& ports) override;
@@ -33,7 +36,10 @@ class WinMmMidiDriver final : public MidiDriver {
                          std::unique_ptr<MidiInputPort>& port) override;
     MidiResult OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) override;
     bool RouteNotesTo(MidiOutputPort*) override { return false; }
-    bool NotifyPortChanges(std::function<void()>) override { return false; }
+    // True while devices' arrivals and removals are watched; false where the system cannot
+    // tell them (Wine, whose configuration manager has no notifications), and the caller
+    // looks at the ports now and then instead.
+    bool NotifyPortChanges(std::function<void()> changed) override;
     uint64_t DroppedInput() const override { return 0; }
 
   private:
@@ -42,6 +48,9 @@ class WinMmMidiDriver final : public MidiDriver {
     std::unique_ptr<RtMidiOut> probeOut_;
     PortIdsByName inputIds_;
     PortIdsByName outputIds_;
+    DeviceInterfaceWatch::Calls calls_;
+    std::mutex watchMutex_;  // guards watch_
+    std::unique_ptr<DeviceInterfaceWatch> watch_;
 };
 
 }  // namespace tavrix::midi

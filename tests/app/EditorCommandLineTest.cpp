@@ -39,6 +39,8 @@ TEST_F(EditorCommandLineTest, RefusesWithOneLineAndCodeTwo) {
     const QStringList refused[] = {
         {QStringLiteral("--bogus")},
         {QStringLiteral("-x")},
+        {QStringLiteral("-v")},
+        {QStringLiteral("-x.cus")},
         {folder + QStringLiteral("missing.cus")},
         {Existing("a.cus"), Existing("b.cus")},
         {folder},
@@ -64,13 +66,40 @@ TEST_F(EditorCommandLineTest, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.standardOutput.contains(QStringLiteral("[FILE.cus]")));
         EXPECT_TRUE(help.standardOutput.contains(QStringLiteral("--version")));
+        EXPECT_TRUE(help.standardOutput.contains(QStringLiteral("Options end at \"--\"")));
+        EXPECT_FALSE(help.standardOutput.contains(QStringLiteral("platform")));
         EXPECT_TRUE(help.standardError.isEmpty());
     }
-    for (const char* option : {"--version", "-v"}) {
-        const EditorCommandLine version = Parse({QString::fromLatin1(option)});
-        EXPECT_EQ(version.exitCode, 0);
-        EXPECT_EQ(version.standardOutput, QStringLiteral("tavrix-q7-editor 0.2\n"));
-    }
+    const EditorCommandLine version = Parse({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.standardOutput, QStringLiteral("tavrix-q7-editor 0.2\n"));
+}
+
+// QApplication takes its own options out only after the command line was read.
+TEST_F(EditorCommandLineTest, QtsOwnOptionsAreLeftToQt) {
+    const QString file = Existing("set.cus");
+    const EditorCommandLine result =
+        Parse({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+               file, QStringLiteral("-style"), QStringLiteral("fusion")});
+    EXPECT_FALSE(result.exitCode) << result.standardError.toStdString();
+    ASSERT_TRUE(result.presetPath);
+    EXPECT_EQ(QString::fromStdString(*result.presetPath), file);
+}
+
+TEST_F(EditorCommandLineTest, ArgumentsAfterTwoDashesAreFiles) {
+    Existing("-x.cus");
+    Existing("--help");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder_)));
+    const EditorCommandLine dashed = Parse({QStringLiteral("--"), QStringLiteral("-x.cus")});
+    const EditorCommandLine help = Parse({QStringLiteral("--"), QStringLiteral("--help")});
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(dashed.exitCode) << dashed.standardError.toStdString();
+    ASSERT_TRUE(dashed.presetPath);
+    EXPECT_EQ(std::filesystem::path(*dashed.presetPath).filename(), "-x.cus");
+    EXPECT_FALSE(help.exitCode) << help.standardError.toStdString();
+    ASSERT_TRUE(help.presetPath);
+    EXPECT_EQ(std::filesystem::path(*help.presetPath).filename(), "--help");
 }
 
 TEST_F(EditorCommandLineTest, NoArgumentsStartTheEditorAsUsual) {
@@ -92,27 +121,30 @@ TEST_F(EditorCommandLineTest, AFileGivenRelativeIsOpenedByItsAbsolutePath) {
                                       .toStdString());
 }
 
-TEST_F(EditorCommandLineTest, OnlyHelpAndVersionAreAnsweredWithoutTheWindowSystem) {
-    struct Case {
-        std::vector<const char*> arguments;
-        bool textOnly;
-    };
-    const Case cases[] = {
-        {{"tavrix-q7-editor"}, false},
-        {{"tavrix-q7-editor", "set.cus"}, false},
-        {{"tavrix-q7-editor", "--bogus"}, false},
-        {{"tavrix-q7-editor", "--help"}, true},
-        {{"tavrix-q7-editor", "set.cus", "-h"}, true},
-        {{"tavrix-q7-editor", "--version"}, true},
-        {{"tavrix-q7-editor", "--", "--help"}, false},
-    };
-    for (const Case& c : cases) {
-        std::vector<char*> argv;
-        for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));
-        EXPECT_EQ(AsksForTextOnly(static_cast<int>(argv.size()), argv.data()), c.textOnly)
-            << c.arguments.back();
-    }
+#ifndef _WIN32
+// A file name is bytes on POSIX: one in Latin-1, say, is no text in a UTF-8 locale, and Qt's
+// arguments hold replacement characters for it. The bytes of the command line still name it,
+// and the editor opens it as OPEN does.
+TEST_F(EditorCommandLineTest, AFileNameThatIsNoUtf8IsOpened) {
+    const std::string name = folder_ + "s\xe9t.cus";
+    ParaTable table;
+    table[kSliderControl].ParaName = "Latin";
+    SaveParaToFile(name, table);
+    const std::vector<std::string> bytes{"tavrix-q7-editor", name};
+    const QStringList arguments{QStringLiteral("tavrix-q7-editor"),
+                                QString::fromLocal8Bit(name.c_str())};
+
+    const EditorCommandLine commandLine = ParseEditorCommandLine(arguments, bytes);
+
+    EXPECT_FALSE(commandLine.exitCode) << commandLine.standardError.toStdString();
+    ASSERT_TRUE(commandLine.presetPath);
+    EXPECT_EQ(*commandLine.presetPath, name);
+    Start();
+    Window().RunHandler([&] { Window().OpenPresetFile(*commandLine.presetPath); });
+    EXPECT_EQ(Text("BtnParaName"), QStringLiteral("Latin"));
+    EXPECT_TRUE(services_.errors.empty());
 }
+#endif
 
 // The file of the command line is opened as OPEN opens a chosen file: the label and
 // ParaFilePath name it, the table and widgets show it, the settings file still names the

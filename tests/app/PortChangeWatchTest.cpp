@@ -10,6 +10,10 @@
 #include <thread>
 
 #include "midi/virtual/VirtualMidiDriver.h"
+#ifdef TAVRIX_TEST_WINMM
+#include "midi/winmm/WinMmMidiDriver.h"
+#include "tests/midi/winmm/FakeConfigurationManager.h"
+#endif
 
 namespace tavrix {
 namespace {
@@ -112,6 +116,31 @@ TEST(PortChangeWatch, ChangeReportedAsTheWatchGoesRunsNothing) {
     QTest::qWait(3 * static_cast<int>(PortChangeDebounce::kSettle.count()));
     EXPECT_EQ(runs, 0);
 }
+
+#ifdef TAVRIX_TEST_WINMM
+// WinMM tells no port changes; the devices' arrival and removal do, from the system's thread
+// pool: a USB device's several interfaces arriving together run one discovery, and its
+// removal another.
+TEST(PortChangeWatch, DeviceArrivalAndRemovalOnWindowsRunDiscoveryOnceEach) {
+    testing::FakeConfigurationManager manager;
+    midi::WinMmMidiDriver driver(manager.Calls());
+    WatchRig rig(driver);
+    const auto raise = [&](CM_NOTIFY_ACTION action) {
+        std::thread pool([&] {
+            for (const GUID& watched : midi::DeviceInterfaceWatch::WatchedClasses()) {
+                manager.Raise(watched, action);
+            }
+        });
+        pool.join();
+    };
+    raise(CM_NOTIFY_ACTION_DEVICEINTERFACEARRIVAL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.runs == 1; }, kPatienceMs));
+    QTest::qWait(3 * static_cast<int>(PortChangeDebounce::kSettle.count()));
+    EXPECT_EQ(rig.runs, 1);
+    raise(CM_NOTIFY_ACTION_DEVICEINTERFACEREMOVAL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.runs == 2; }, kPatienceMs));
+}
+#endif
 
 }  // namespace
 }  // namespace tavrix

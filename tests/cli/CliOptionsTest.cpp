@@ -50,6 +50,7 @@ TEST(CliOptions, CommandsTakeTheirOperandsAndOptionsAnywhere) {
 
     EXPECT_TRUE(Accepted({"reset", "-y"}).yes);
     EXPECT_EQ(Accepted({"--midi", "alsa", "list"}).midi, midi::MidiBackend::Alsa);
+    EXPECT_EQ(Accepted({"--midi", "winmm", "list"}).midi, midi::MidiBackend::WinMm);
     EXPECT_FALSE(Accepted({"identify"}).midi.has_value());
 }
 
@@ -78,9 +79,9 @@ TEST(CliOptions, RefusesWhatCannotRunNamingTheFault) {
         {{"push", "a.cus", "--json"}, "--json belongs to show, not to push"},
         {{"identify", "--yes"}, "--yes belongs to reset, not to identify"},
         {{"check", "a.cus", "--base", "b.cus"}, "--base belongs to pull, not to check"},
-        {{"list", "--midi"}, "--midi needs a value: alsa, jack or virtual"},
-        {{"list", "--midi", "winmm"}, "--midi takes alsa, jack or virtual, not \"winmm\""},
-        {{"list", "--midi="}, "--midi takes alsa, jack or virtual, not \"\""},
+        {{"list", "--midi"}, "--midi needs a value: alsa, jack, winmm or virtual"},
+        {{"list", "--midi", "mme"}, "--midi takes alsa, jack, winmm or virtual, not \"mme\""},
+        {{"list", "--midi="}, "--midi takes alsa, jack, winmm or virtual, not \"\""},
         {{"pull", "a.cus", "--base"}, "--base needs a value: a preset file"},
         {{"list", "--frob"}, "unknown option \"--frob\"; see --help"},
     };

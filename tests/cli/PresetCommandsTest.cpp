@@ -245,7 +245,8 @@ TEST_F(PresetCommands, FileErrorsAndUsageErrorsGoToStandardError) {
 TEST(CliProgram, HelpAndVersionGoToStandardOutput) {
     const CliRun help = RunCliWith({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_THAT(help.out, HasSubstr("Usage: tavrix-q7-cli [--midi alsa|jack|virtual] COMMAND"));
+    EXPECT_THAT(help.out,
+                HasSubstr("Usage: tavrix-q7-cli [--midi alsa|jack|winmm|virtual] COMMAND"));
     EXPECT_THAT(help.err, IsEmpty());
     const CliRun version = RunCliWith({"--version"});
     EXPECT_EQ(version.status, 0);

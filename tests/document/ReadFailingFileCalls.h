@@ -49,6 +49,7 @@ class ReadFailingFileCalls final : public FileSystemCalls {
         return real_.fchown(fd, owner, group);
     }
     int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
+    off_t lseek(int fd, off_t offset) override { return real_.lseek(fd, offset); }
     int setStatusFlags(int fd, int flags) override { return real_.setStatusFlags(fd, flags); }
 
   private:

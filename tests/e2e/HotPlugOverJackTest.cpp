@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "device/DeviceConnection.h"
 #include "device/SysExCodec.h"
+#include "model/UserTexts.h"
 #include "tests/e2e/EditorOverJackFixture.h"
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/midi/jack/JackPeer.h"
@@ -220,6 +224,39 @@ TEST_F(HotPlugOverJackTest, JackServerStoppedAndStartedAgainIsReconnected) {
         << SimulatorOutput() << Text("LbVersions").toStdString();
     // No error box for the attempts while the server was gone.
     EXPECT_TRUE(boxes.errors.empty());
+}
+
+// A JACK server that hangs (its process stopped) keeps every jack_client_open waiting, as a
+// stuck libjack does. The program opens its MIDI system aside after the first paint: the
+// window's timers run on meanwhile, and once the system has not answered within the limit the
+// error box says so and the window works as with no MIDI system.
+TEST_F(HotPlugOverJackTest, ServerThatHangsLeavesTheWindowWorkingWithoutMidi) {
+    UseServerOfOwn();
+    StartServer();
+    server->Freeze();
+    EditorComposition::Options options;
+    options.linkStart = EditorComposition::LinkStart::AfterFirstPaint;
+    options.midiAnswerLimit = std::chrono::milliseconds(2000);
+    editor.emplace(boxes, EditorOnJack(folder), options);
+    int ticksWhileOpening = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (editor->Link() == nullptr) ++ticksWhileOpening;
+    });
+    ticker.start(20);
+
+    Window().show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->Link() != nullptr; }, kPatienceMs));
+
+    EXPECT_GT(ticksWhileOpening, 10) << "the window's thread waited for the MIDI system";
+    EXPECT_EQ(boxes.errors, std::vector<std::string>{"The MIDI system does not answer."});
+    EXPECT_FALSE(editor->Link()->HasMidiSystem());
+    EXPECT_EQ(Text("LbConnect"), "Disconnect");
+    boxes.yesNoAnswers.push_back(true);
+    W<QLineEdit>("EdtValue").setText("55");
+    Click("BtnSyncFw");
+    EXPECT_EQ(boxes.questions, std::vector<std::string>{kSyncToDeviceQuestion});
+    EXPECT_EQ(Window().Table()[kSliderControl].Value, 55);
 }
 
 }  // namespace

@@ -40,5 +40,33 @@ TEST(AnsiText, UndefinedBytesSurviveARoundTrip) {
     EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(ansi)), ansi);
 }
 
+TEST(AnsiText, TellsWellFormedUtf8FromOtherBytes) {
+    const struct {
+        const char* text;
+        bool utf8;
+    } cases[] = {
+        {"C:\\live set.cus", true},
+        {"C:\\J\xC3\xB6rg", true},                // o with diaeresis, two bytes
+        {"\xE2\x82\xAC \xF0\x9F\xA5\x81", true},  // three and four bytes
+        {"C:\\J\xF6rg", false},                   // the same name in Windows-1252
+        {"\xC3", false},                          // cut short
+        {"\xC3\x28", false},                      // a lead byte without its continuation
+        {"\xC0\xAF", false},                      // overlong '/'
+        {"\xE0\x80\xAF", false},                  // overlong '/' in three bytes
+        {"\xED\xA0\x80", false},                  // a surrogate
+        {"\xF4\x90\x80\x80", false},              // above U+10FFFF
+        {"\x80", false},                          // a stray continuation byte
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.text;
+    }
+}
+
+TEST(AnsiText, TextFromAWindowsProgramIsReadAsUtf8OrElseAsWindows1252) {
+    EXPECT_EQ(Utf8OrAnsiToUtf8("C:\\J\xC3\xB6rg\\live set.cus"), "C:\\J\xC3\xB6rg\\live set.cus");
+    EXPECT_EQ(Utf8OrAnsiToUtf8("C:\\J\xF6rg\\live set.cus"), "C:\\J\xC3\xB6rg\\live set.cus");
+    EXPECT_EQ(Utf8OrAnsiToUtf8("\x80 5"), "\xE2\x82\xAC 5");
+}
+
 }  // namespace
 }  // namespace tavrix

@@ -6,8 +6,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -98,6 +102,7 @@ class FaultyFileCalls final : public FileSystemCalls {
         return real_.fchown(fd, owner, group);
     }
     int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
+    off_t lseek(int fd, off_t offset) override { return real_.lseek(fd, offset); }
     int setStatusFlags(int fd, int flags) override { return real_.setStatusFlags(fd, flags); }
 
   private:
@@ -367,6 +372,234 @@ TEST(SafeFileWriterTest, EmptyPathIsFileNotFoundWithoutTouchingAnyFolder) {
         EXPECT_STREQ(error.what(), "File not found");
     }
     EXPECT_EQ(calls.opens, 0);
+}
+
+// The system's calls, numbered from 1 as they are made, in a folder that refuses new files (as
+// one without write permission does), so that the writer works in place. The call numbered
+// failAt fails with ENOSPC without doing anything; with killed set, so do all after it, as when
+// the process died at that call (its descriptors are still released).
+class NumberedFaultFileCalls final : public FileSystemCalls {
+  public:
+    int failAt = 0;
+    bool killed = false;
+    int calls = 0;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        if (Fails()) return -1;
+        if ((flags & O_CREAT) != 0) return Refuse(EACCES);
+        return real_.open(path, flags, mode);
+    }
+    ssize_t read(int fd, void* data, std::size_t size) override {
+        return Fails() ? -1 : real_.read(fd, data, size);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        // Short writes, so that a failure can come part way through the content.
+        return Fails() ? -1 : real_.write(fd, data, std::min<std::size_t>(size, 1000));
+    }
+    int fsync(int fd) override { return Fails() ? -1 : real_.fsync(fd); }
+    int close(int fd) override {
+        const int result = real_.close(fd);
+        return Fails() ? -1 : result;
+    }
+    int rename(const char* from, const char* to) override {
+        return Fails() ? -1 : real_.rename(from, to);
+    }
+    int unlink(const char* path) override { return Fails() ? -1 : real_.unlink(path); }
+    int stat(const char* path, struct stat* status) override {
+        return Fails() ? -1 : real_.stat(path, status);
+    }
+    int fstat(int fd, struct stat* status) override {
+        return Fails() ? -1 : real_.fstat(fd, status);
+    }
+    int fchmod(int fd, mode_t mode) override { return Fails() ? -1 : real_.fchmod(fd, mode); }
+    int fchown(int fd, FileOwnerId owner, FileGroupId group) override {
+        return Fails() ? -1 : real_.fchown(fd, owner, group);
+    }
+    int ftruncate(int fd, off_t length) override {
+        return Fails() ? -1 : real_.ftruncate(fd, length);
+    }
+    off_t lseek(int fd, off_t offset) override { return Fails() ? -1 : real_.lseek(fd, offset); }
+    int setStatusFlags(int fd, int flags) override {
+        return Fails() ? -1 : real_.setStatusFlags(fd, flags);
+    }
+
+  private:
+    bool Fails() {
+        ++calls;
+        if (calls == failAt || (killed && failAt > 0 && calls > failAt)) {
+            errno = ENOSPC;
+            return true;
+        }
+        return false;
+    }
+    static int Refuse(int error) {
+        errno = error;
+        return -1;
+    }
+
+    FileSystemCalls& real_ = SystemFileCalls();
+};
+
+struct InPlaceSizes {
+    const char* name;
+    std::size_t oldSize;
+    std::size_t newSize;
+};
+constexpr InPlaceSizes kInPlaceSizes[] = {
+    {"shorter content", 10000, 4536},
+    {"content of the same length", 4536, 4536},
+    {"longer content", 1180, 4536},
+};
+
+// How many calls a save in place makes when none fails.
+int CallsOfAnInPlaceSave(const InPlaceSizes& sizes) {
+    TemporaryFolder folder;
+    WriteBytes(folder / "preset.cus", Pattern(sizes.oldSize, 1));
+    NumberedFaultFileCalls calls;
+    WriteFileSafely(folder / "preset.cus", Pattern(sizes.newSize, 99), calls);
+    EXPECT_EQ(ReadBytes(folder / "preset.cus"), Pattern(sizes.newSize, 99));
+    return calls.calls;
+}
+
+TEST(SafeFileWriterTest, InPlaceSaveFailingAtAnyCallKeepsTheOldContent) {
+    for (const InPlaceSizes& sizes : kInPlaceSizes) {
+        const int callCount = CallsOfAnInPlaceSave(sizes);
+        for (int failAt = 1; failAt <= callCount; ++failAt) {
+            SCOPED_TRACE(::testing::Message() << sizes.name << ", call " << failAt << " fails");
+            TemporaryFolder folder;
+            const std::string target = folder / "preset.cus";
+            WriteBytes(target, Pattern(sizes.oldSize, 1));
+            NumberedFaultFileCalls calls;
+            calls.failAt = failAt;
+
+            bool saved = false;
+            try {
+                WriteFileSafely(target, Pattern(sizes.newSize, 99), calls);
+                saved = true;
+            } catch (const FileError& error) {
+                EXPECT_STREQ(error.what(), "Disk full");
+            }
+            EXPECT_EQ(ReadBytes(target),
+                      saved ? Pattern(sizes.newSize, 99) : Pattern(sizes.oldSize, 1));
+            EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"preset.cus"});
+        }
+    }
+}
+
+// Each byte of the file is the new content's or the old one's at that place, and the file is
+// as long as the old one at least until it holds exactly the new content.
+void ExpectNoLessThanTheOldContent(const std::vector<uint8_t>& file,
+                                   const std::vector<uint8_t>& old,
+                                   const std::vector<uint8_t>& written) {
+    if (file == written) return;
+    ASSERT_GE(file.size(), old.size());
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        const bool isNew = i < written.size() && file[i] == written[i];
+        const bool isOld = i < old.size() && file[i] == old[i];
+        ASSERT_TRUE(isNew || isOld) << "byte " << i;
+    }
+}
+
+TEST(SafeFileWriterTest, InPlaceSaveKilledAtAnyCallLeavesNoLessThanTheOldContent) {
+    for (const InPlaceSizes& sizes : kInPlaceSizes) {
+        const int callCount = CallsOfAnInPlaceSave(sizes);
+        for (int killedAt = 1; killedAt <= callCount; ++killedAt) {
+            SCOPED_TRACE(::testing::Message() << sizes.name << ", killed at call " << killedAt);
+            TemporaryFolder folder;
+            const std::string target = folder / "preset.cus";
+            WriteBytes(target, Pattern(sizes.oldSize, 1));
+            NumberedFaultFileCalls calls;
+            calls.failAt = killedAt;
+            calls.killed = true;
+
+            try {
+                WriteFileSafely(target, Pattern(sizes.newSize, 99), calls);
+            } catch (const FileError&) {
+            }
+            ExpectNoLessThanTheOldContent(ReadBytes(target), Pattern(sizes.oldSize, 1),
+                                          Pattern(sizes.newSize, 99));
+        }
+    }
+}
+
+// The id of a process that has just ended and been reaped: no process has it now.
+unsigned long EndedProcessId() {
+#ifdef _WIN32
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    wchar_t command[] = L"cmd /c exit";
+    EXPECT_TRUE(::CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                 nullptr, nullptr, &startup, &process));
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return process.dwProcessId;
+#else
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    EXPECT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    return static_cast<unsigned long>(child);
+#endif
+}
+
+// Temporaries named as the writer names them, left by processes that ended, still run, or are
+// this one; beside them names and kinds of file that are not such a temporary.
+TEST(SafeFileWriterTest, SaveRemovesOnlyTheTemporariesOfItsFileLeftByEndedProcesses) {
+    TemporaryFolder folder;
+    const std::string target = folder / "preset.cus";
+    WriteBytes(target, Pattern(4536, 1));
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string running = std::to_string(::getpid());
+    const std::string removed[] = {
+        ".preset.cus." + ended + ".0.tmp",
+        ".preset.cus." + ended + ".12.tmp",
+    };
+    const std::string kept[] = {
+        ".preset.cus." + running + ".0.tmp",  // this process may be saving it now
+        ".other.cus." + ended + ".0.tmp",     // another file's
+        "preset.cus." + ended + ".0.tmp",    ".preset.cus." + ended + ".0.tmp.bak",
+        ".preset.cus." + ended + ".x.tmp",   ".preset.cus." + ended + "..tmp",
+        ".preset.cus.-" + ended + ".0.tmp",  ".preset.cus." + ended + ".0.1.tmp",
+    };
+    for (const std::string& name : removed) WriteBytes(folder / name, Pattern(10, 2));
+    for (const std::string& name : kept) WriteBytes(folder / name, Pattern(10, 2));
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    std::filesystem::create_directory(folder / (".preset.cus." + ended + ".3.tmp"));
+    expected.insert(".preset.cus." + ended + ".3.tmp");
+    std::error_code linkError;
+    std::filesystem::create_symlink(folder / "elsewhere",
+                                    folder / (".preset.cus." + ended + ".4.tmp"), linkError);
+    if (!linkError) {
+        WriteBytes(folder / "elsewhere", Pattern(10, 3));
+        expected.insert({".preset.cus." + ended + ".4.tmp", "elsewhere"});
+    }
+#ifndef _WIN32
+    // A process of this user that still runs.
+    const pid_t sleeper = ::fork();
+    if (sleeper == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(sleeper, 0);
+    const std::string live = ".preset.cus." + std::to_string(sleeper) + ".0.tmp";
+    WriteBytes(folder / live, Pattern(10, 2));
+    expected.insert(live);
+#endif
+    expected.insert("preset.cus");
+
+    WriteFileSafely(target, Pattern(4536, 5));
+
+#ifndef _WIN32
+    ::kill(sleeper, SIGKILL);
+    ::waitpid(sleeper, nullptr, 0);
+#endif
+    EXPECT_EQ(NamesIn(folder.path()), expected);
+    EXPECT_EQ(ReadBytes(target), Pattern(4536, 5));
+    if (!linkError) {
+        EXPECT_EQ(ReadBytes(folder / "elsewhere"), Pattern(10, 3));
+    }
 }
 
 // A real file system that runs out of space in the middle of the save: a tmpfs of a few

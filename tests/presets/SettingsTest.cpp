@@ -79,6 +79,23 @@ TEST(SettingsTest, ExistingPresetElsewhereIsUsedWithoutWriting) {
     EXPECT_EQ(InodeOf(program / "System.ini"), before);
 }
 
+// Windows' profile functions write in the ANSI code page: the path to "J\xF6rg" is one byte
+// per character there and names the same file as its UTF-8 form.
+TEST(SettingsTest, PathWrittenInWindows1252NamesItsFileAndIsKept) {
+    TemporaryFolder program;
+    TemporaryFolder elsewhere;
+    const std::string folder = elsewhere / "J\xC3\xB6rg";
+    std::filesystem::create_directory(Utf8Path(folder));
+    const std::string preset = folder + "/live set.cus";
+    WriteText(preset, "x");
+    const std::string settings = "[System]\r\nFilePath=" + elsewhere / "J\xF6rg/live set.cus\r\n";
+    WriteText(program / "System.ini", settings);
+
+    EXPECT_EQ(LoadSettings(program.path()), preset);
+
+    EXPECT_EQ(ReadText(program / "System.ini"), settings);
+}
+
 TEST(SettingsTest, UnwritableSettingsFileRaisesItsPath) {
     TemporaryFolder program;
     const std::string missingFolder = program / "not there/";

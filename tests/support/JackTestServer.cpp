@@ -55,9 +55,20 @@ bool JackTestServer::WaitUntilAnswers(std::chrono::milliseconds limit) {
     return true;
 }
 
+void JackTestServer::Freeze() {
+    process_.Signal(SIGSTOP);
+    frozen_ = true;
+}
+
+void JackTestServer::Thaw() {
+    process_.Signal(SIGCONT);
+    frozen_ = false;
+}
+
 void JackTestServer::Stop() {
     if (stopped_) return;
     stopped_ = true;
+    if (frozen_) Thaw();
     // SIGTERM at once: the server does not read its input, and it unregisters on SIGTERM.
     process_.Signal(SIGTERM);
     process_.Stop(kStopPatience);

@@ -46,6 +46,10 @@ class JackTestServer {
     // Waits up to limit for the server to accept a client; false when it did not, or when it
     // ended first (a server of that name runs already, or no slot was free).
     bool WaitUntilAnswers(std::chrono::milliseconds limit);
+    // Stops the server's process (SIGSTOP), so that it answers no client, and lets it go on
+    // again (SIGCONT): a server that hangs, whose clients wait in jack_client_open meanwhile.
+    void Freeze();
+    void Thaw();
     // Stops the server as the class comment says; nothing when it is stopped already.
     void Stop();
     // What the server printed: for failure messages.
@@ -55,6 +59,7 @@ class JackTestServer {
     std::string name_;
     ChildProcess process_;
     bool stopped_ = false;
+    bool frozen_ = false;
 };
 
 }  // namespace tavrix::testing

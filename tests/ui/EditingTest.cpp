@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -291,7 +292,9 @@ TEST_F(EditingTest, ADroppedPresetIsOpenedAsOpenDoes) {
     EXPECT_FALSE(lastDropAccepted_);
     Drop(QString::fromStdString(dropped));
     EXPECT_TRUE(lastDropAccepted_);
-    EXPECT_EQ(Form().ParaFilePath(), dropped);
+    // In the system's notation, as the open dialog gives it ("C:\\...\\drop set.CUS").
+    EXPECT_EQ(Form().ParaFilePath(),
+              QDir::toNativeSeparators(QString::fromStdString(dropped)).toStdString());
     EXPECT_EQ(Form().Table(), DistinctTable(20));
     EXPECT_EQ(W<QLabel>("LbProFile").text(), "drop set");
     EXPECT_EQ(services_.openDialogs, 0);
