@@ -15,17 +15,31 @@ void CliEventLoop::Post(std::function<void()> task) {
     posted_.notify_one();
 }
 
-void CliEventLoop::RunFor(std::chrono::milliseconds period) {
-    const auto deadline = std::chrono::steady_clock::now() + period;
+void CliEventLoop::Wake() {
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        woken_ = true;
+    }
+    posted_.notify_one();
+}
+
+bool CliEventLoop::RunUntil(const std::function<bool()>& done, Clock::time_point deadline) {
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
-        posted_.wait_until(hold, deadline, [this] { return !tasks_.empty(); });
-        if (tasks_.empty()) return;
-        std::function<void()> task = std::move(tasks_.front());
-        tasks_.pop_front();
+        // A wake-up that came before this call is not lost: woken_ stays set until it is seen.
+        woken_ = false;
         hold.unlock();
-        task();
+        if (done()) return true;
         hold.lock();
+        posted_.wait_until(hold, deadline, [this] { return !tasks_.empty() || woken_; });
+        if (tasks_.empty() && !woken_) return false;
+        while (!tasks_.empty()) {
+            std::function<void()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            hold.unlock();
+            task();
+            hold.lock();
+        }
     }
 }
 

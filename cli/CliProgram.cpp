@@ -3,27 +3,30 @@
 
 #include "cli/CliProgram.h"
 
+#include <chrono>
 #include <exception>
+#include <future>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "cli/CliOptions.h"
 #include "cli/ConnectedDevice.h"
 #include "cli/DeviceCommands.h"
 #include "cli/PresetCheck.h"
+#include "cli/PresetEdit.h"
 #include "cli/PresetInput.h"
 #include "cli/TableDiff.h"
 #include "cli/TableView.h"
+#include "cli/TerminalText.h"
 #include "model/ResetPara.h"
-
-#ifndef TAVRIX_VERSION
-#error "TAVRIX_VERSION must name the program's version"
-#endif
 
 namespace tavrix::cli {
 namespace {
 
-constexpr std::string_view kProgramName = "tavrix-q7-cli";
+// How long closing the MIDI system may take before the program leaves without it: closing a
+// JACK client takes milliseconds unless the server waits on a stopped client.
+constexpr std::chrono::seconds kCloseBound{3};
 
 // The device, opened on first use and kept for the rest of the run.
 class LazyDevice {
@@ -35,6 +38,8 @@ class LazyDevice {
         if (!device_) device_ = open_(backend_);
         return device_->Session();
     }
+
+    std::unique_ptr<ConnectedDevice> Release() { return std::move(device_); }
 
   private:
     const DeviceOpener& open_;
@@ -72,8 +77,12 @@ int Diff(const CliOptions& options, CliConsole& console, LazyDevice& device) {
         if (!b) b = fromDevice;
     }
     const auto differences = DiffTables(*a, *b);
-    for (const FieldDifference& difference : differences) {
-        console.out << DifferenceLine(difference) << "\n";
+    if (options.json) {
+        console.out << DifferencesJson(differences);
+    } else {
+        for (const FieldDifference& difference : differences) {
+            console.out << DifferenceLine(difference) << "\n";
+        }
     }
     return differences.empty() ? kExitOk : kExitFailure;
 }
@@ -81,8 +90,39 @@ int Diff(const CliOptions& options, CliConsole& console, LazyDevice& device) {
 int Check(const CliOptions& options, CliConsole& console) {
     const std::string& path = options.operands[0];
     const auto findings = CheckPresetContent(ReadFileBytes(path));
-    for (const std::string& finding : findings) console.out << path << ": " << finding << "\n";
+    for (const std::string& finding : findings) {
+        console.out << TerminalText(path) << ": " << finding << "\n";
+    }
     return findings.empty() ? kExitOk : kExitFailure;
+}
+
+FieldEdit EditOf(const CliOptions& options) {
+    const auto& operands = options.operands;
+    if (options.global) return {"", operands[1], operands[2], true};
+    return {operands[1], operands[2], operands[3], false};
+}
+
+int Set(const CliOptions& options, CliConsole& console) {
+    const std::string& path = options.operands[0];
+    const auto edited = EditPresetContent(ReadFileBytes(path), EditOf(options));
+    if (const auto* refusal = std::get_if<EditRefusal>(&edited)) {
+        console.err << kCliProgramName << ": " << TerminalText(path) << ": "
+                    << TerminalText(refusal->message) << "\n";
+        return kExitFailure;
+    }
+    const EditedTable& result = std::get<EditedTable>(edited);
+    const std::string change = DifferenceLine(result.change);
+    if (result.change.first == result.change.second) {
+        console.out << TerminalText(path) << ": " << change << " (unchanged; nothing written)\n";
+        return kExitOk;
+    }
+    if (options.dryRun) {
+        console.out << TerminalText(path) << ": " << change << " (dry run; nothing written)\n";
+        return kExitOk;
+    }
+    SavePresetTable(path, result.table);
+    console.out << TerminalText(path) << ": " << change << "\n";
+    return kExitOk;
 }
 
 int Run(const CliOptions& options, CliConsole& console, LazyDevice& device) {
@@ -93,6 +133,8 @@ int Run(const CliOptions& options, CliConsole& console, LazyDevice& device) {
             return Diff(options, console, device);
         case CliCommand::Check:
             return Check(options, console);
+        case CliCommand::Set:
+            return Set(options, console);
         default:
             return RunDeviceCommand(options, console, device.Session());
     }
@@ -108,9 +150,50 @@ std::optional<std::string> UnanswerableQuestion(const CliOptions& options,
            "give --yes to reset without asking";
 }
 
-int Usage(CliConsole& console, const std::string& message) {
-    console.err << kProgramName << ": " << message << std::endl;
-    return kExitUsage;
+int Report(CliConsole& console, const std::string& message, int status) {
+    console.err << kCliProgramName << ": " << TerminalText(message) << std::endl;
+    return status;
+}
+
+// The command's status; its failures reported on console.err.
+int RunReported(const CliOptions& options, CliConsole& console, LazyDevice& device) {
+    try {
+        return Run(options, console, device);
+    } catch (const std::exception& error) {
+        return Report(console, error.what(), kExitFailure);
+    }
+}
+
+// Closes the device's MIDI system on a thread of its own; false when that did not end within
+// bound, the thread then left to finish on its own.
+bool ClosedWithin(std::unique_ptr<ConnectedDevice> device, std::chrono::milliseconds bound) {
+    if (!device) return true;
+    std::promise<void> closed;
+    std::future<void> done = closed.get_future();
+    std::thread([device = std::move(device), closed = std::move(closed)]() mutable {
+        device.reset();
+        closed.set_value();
+    }).detach();
+    return done.wait_for(bound) == std::future_status::ready;
+}
+
+CliOutcome RunParsed(const CliOptions& options, CliConsole& console,
+                     const DeviceOpener& openDevice) {
+    if (const auto question = UnanswerableQuestion(options, console)) {
+        return {Report(console, *question, kExitUsage)};
+    }
+    LazyDevice device(openDevice, options.midi);
+    CliOutcome outcome{RunReported(options, console, device)};
+    console.out.flush();
+    console.err.flush();
+    if (!ClosedWithin(device.Release(), kCloseBound)) {
+        Report(console,
+               "the MIDI system did not close within " + std::to_string(kCloseBound.count()) +
+                   " s (is a program on it stopped?); leaving without waiting",
+               kExitFailure);
+        outcome = {kExitFailure, true};
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -121,33 +204,26 @@ DeviceOpener SystemDeviceOpener() {
     };
 }
 
-int RunCli(std::span<const std::string_view> arguments, CliConsole& console,
-           const DeviceOpener& openDevice) {
+CliOutcome RunCliProgram(std::span<const std::string_view> arguments, CliConsole& console,
+                         const DeviceOpener& openDevice) {
     try {
         const auto parsed = ParseCliOptions(arguments);
         if (const auto* error = std::get_if<UsageError>(&parsed)) {
-            return Usage(console, error->message);
+            return {Report(console, error->message, kExitUsage)};
         }
-        const CliOptions& options = std::get<CliOptions>(parsed);
-        if (options.showHelp) {
-            console.out << CliUsage();
-            return kExitOk;
+        if (const auto* answer = std::get_if<CliAnswer>(&parsed)) {
+            console.out << answer->text;
+            return {kExitOk};
         }
-        if (options.showVersion) {
-            console.out << kProgramName << " " << TAVRIX_VERSION << "\n";
-            return kExitOk;
-        }
-        if (const auto question = UnanswerableQuestion(options, console)) {
-            return Usage(console, *question);
-        }
-        LazyDevice device(openDevice, options.midi);
-        const int status = Run(options, console, device);
-        console.out.flush();
-        return status;
+        return RunParsed(std::get<CliOptions>(parsed), console, openDevice);
     } catch (const std::exception& error) {
-        console.err << kProgramName << ": " << error.what() << std::endl;
-        return kExitFailure;
+        return {Report(console, error.what(), kExitFailure)};
     }
+}
+
+int RunCli(std::span<const std::string_view> arguments, CliConsole& console,
+           const DeviceOpener& openDevice) {
+    return RunCliProgram(arguments, console, openDevice).status;
 }
 
 }  // namespace tavrix::cli

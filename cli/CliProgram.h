@@ -40,9 +40,22 @@ using DeviceOpener =
 // do (ConnectedDevice::Open).
 DeviceOpener SystemDeviceOpener();
 
+// How a run ended.
+struct CliOutcome {
+    int status = kExitOk;
+    // The MIDI system did not close within its time (a program on it that is stopped can hold
+    // a JACK client's close for minutes): a thread still closes it, and the process should end
+    // without waiting for it.
+    bool midiStillClosing = false;
+};
+
 // The whole program but its main: parses the arguments (after the program's name), runs the
-// command, reports errors on console.err as "tavrix-q7-cli: ..." and returns the exit status.
-// Lets no exception out.
+// command, reports errors on console.err as "tavrix-q7-cli: ..." and returns how it ended.
+// Every result is printed and flushed before the MIDI system closes. Lets no exception out.
+CliOutcome RunCliProgram(std::span<const std::string_view> arguments, CliConsole& console,
+                         const DeviceOpener& openDevice = SystemDeviceOpener());
+
+// RunCliProgram's exit status.
 int RunCli(std::span<const std::string_view> arguments, CliConsole& console,
            const DeviceOpener& openDevice = SystemDeviceOpener());
 

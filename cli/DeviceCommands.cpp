@@ -10,8 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/JsonText.h"
+#include "cli/PresetCheck.h"
 #include "cli/PresetInput.h"
 #include "cli/TableDiff.h"
+#include "cli/TerminalText.h"
 #include "device/ParameterBlock.h"
 #include "model/ResetPara.h"
 
@@ -40,14 +43,30 @@ void RequireAnswer(const SyncOutcome& outcome, const std::string& noAnswer) {
 }
 
 std::string PortLine(std::size_t index, const PortListing::Port& port) {
-    std::string line = "  " + std::to_string(index) + "  " + port.name;
+    std::string line = "  " + std::to_string(index) + "  " + TerminalText(port.name);
     if (port.device) line += "  [device]";
     if (port.synthesizer) line += "  [synthesizer]";
     return line + "\n";
 }
 
-int List(CliConsole& console, DeviceSession& device) {
+std::string PortsJson(const std::vector<PortListing::Port>& ports) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        json += std::string(i == 0 ? "\n    " : ",\n    ") + "{\"index\": " + std::to_string(i) +
+                ", \"name\": " + JsonString(ports[i].name) +
+                ", \"device\": " + (ports[i].device ? "true" : "false") +
+                ", \"synthesizer\": " + (ports[i].synthesizer ? "true" : "false") + "}";
+    }
+    return json + (ports.empty() ? "]" : "\n  ]");
+}
+
+int List(const CliOptions& options, CliConsole& console, DeviceSession& device) {
     const PortListing listing = device.Discover();
+    if (options.json) {
+        console.out << "{\n  \"inputs\": " << PortsJson(listing.inputs)
+                    << ",\n  \"outputs\": " << PortsJson(listing.outputs) << "\n}\n";
+        return kExitOk;
+    }
     console.out << "Input ports:\n";
     for (std::size_t i = 0; i < listing.inputs.size(); ++i) {
         console.out << PortLine(i, listing.inputs[i]);
@@ -59,9 +78,15 @@ int List(CliConsole& console, DeviceSession& device) {
     return kExitOk;
 }
 
-int Identify(CliConsole& console, DeviceSession& device) {
+int Identify(const CliOptions& options, CliConsole& console, DeviceSession& device) {
     const DeviceIdentity identity = IdentifiedDevice(device);
-    console.out << identity.outputPort << ": " << identity.versionText << "\n";
+    if (options.json) {
+        console.out << "{\"port\": " << JsonString(identity.outputPort)
+                    << ", \"versionText\": " << JsonString(identity.versionText) << "}\n";
+        return kExitOk;
+    }
+    console.out << TerminalText(identity.outputPort) << ": " << TerminalText(identity.versionText)
+                << "\n";
     return kExitOk;
 }
 
@@ -69,7 +94,7 @@ int Pull(const CliOptions& options, CliConsole& console, DeviceSession& device) 
     const ParaTable base = options.base ? LoadPresetTable(*options.base) : FactoryTable();
     IdentifiedDevice(device);
     SavePresetTable(options.operands[0], PullDeviceTable(device, base));
-    console.out << options.operands[0] << ": written\n";
+    console.out << TerminalText(options.operands[0]) << ": written\n";
     return kExitOk;
 }
 
@@ -96,8 +121,42 @@ int Verify(const ParaTable& sent, CliConsole& console, DeviceSession& device) {
     return kExitFailure;
 }
 
+void ReportRefusal(CliConsole& console, const std::string& reason,
+                   const std::vector<std::string>& findings) {
+    console.err << "tavrix-q7-cli: " << reason << "\n";
+    for (const std::string& finding : findings) console.err << "  " << finding << "\n";
+}
+
+// What the editor would load from the file, once check's findings allow sending it: never a
+// file that is no preset, a table with fields out of range only when forced.
+std::optional<ParaTable> SendableTable(const CliOptions& options, CliConsole& console) {
+    const std::string& path = options.operands[0];
+    const std::vector<uint8_t> content = ReadFileBytes(path);
+    std::vector<std::string> fileFindings;
+    std::vector<std::string> fieldFindings;
+    for (std::string& finding : CheckPresetContent(content)) {
+        (IsFileFinding(finding) ? fileFindings : fieldFindings).push_back(std::move(finding));
+    }
+    if (!fileFindings.empty()) {
+        ReportRefusal(
+            console, TerminalText(path) + " is not a preset file; nothing was sent:", fileFindings);
+        return std::nullopt;
+    }
+    if (!fieldFindings.empty() && !options.force) {
+        ReportRefusal(console,
+                      TerminalText(path) +
+                          " has fields out of range; nothing was sent (--force sends the table "
+                          "as the editor loads it):",
+                      fieldFindings);
+        return std::nullopt;
+    }
+    return TableFromContent(content);
+}
+
 int Push(const CliOptions& options, CliConsole& console, DeviceSession& device) {
-    const ParaTable table = LoadPresetTable(options.operands[0]);
+    const std::optional<ParaTable> sendable = SendableTable(options, console);
+    if (!sendable) return kExitFailure;
+    const ParaTable& table = *sendable;
     IdentifiedDevice(device);
     const SyncOutcome outcome = device.Push(table);
     RequireAnswer(outcome, "the device did not acknowledge the table");
@@ -131,10 +190,25 @@ int Reset(const CliOptions& options, CliConsole& console, DeviceSession& device)
 
 }  // namespace
 
+std::string IdentityFailureText(IdentityFailure failure) {
+    switch (failure) {
+        case IdentityFailure::NotPluggedIn:
+            return "Tavrix-Q7 is not plugged in (USB); set TAVRIX_Q7_USB=present for a simulator";
+        case IdentityFailure::NoDevicePort:
+            return "no MIDI port is the Tavrix-Q7's (named \"Tavrix-Q7\" or beginning with "
+                   "\"USB\"); see list";
+        case IdentityFailure::NoAnswer:
+            break;
+    }
+    return "no Tavrix-Q7 answered the identity request";
+}
+
 DeviceIdentity IdentifiedDevice(DeviceSession& device) {
-    std::optional<DeviceIdentity> identity = device.Identify();
-    if (!identity) throw std::runtime_error("no Tavrix-Q7 answered the identity request");
-    return *identity;
+    auto identity = device.Identify();
+    if (const auto* failure = std::get_if<IdentityFailure>(&identity)) {
+        throw std::runtime_error(IdentityFailureText(*failure));
+    }
+    return std::get<DeviceIdentity>(identity);
 }
 
 ParaTable PullDeviceTable(DeviceSession& device, const ParaTable& base) {
@@ -146,9 +220,9 @@ ParaTable PullDeviceTable(DeviceSession& device, const ParaTable& base) {
 int RunDeviceCommand(const CliOptions& options, CliConsole& console, DeviceSession& device) {
     switch (options.command) {
         case CliCommand::List:
-            return List(console, device);
+            return List(options, console, device);
         case CliCommand::Identify:
-            return Identify(console, device);
+            return Identify(options, console, device);
         case CliCommand::Pull:
             return Pull(options, console, device);
         case CliCommand::Push:

@@ -3,7 +3,9 @@
 
 #include "cli/DeviceSession.h"
 
+#include <atomic>
 #include <chrono>
+#include <string_view>
 
 #include "cli/CliEventLoop.h"
 #include "device/ConnectionView.h"
@@ -18,9 +20,30 @@
 namespace tavrix::cli {
 namespace {
 
-// The editor's timer periods.
+using Clock = CliEventLoop::Clock;
+
+// The editor's timer periods: the identity poll repeats its request at this pace, and each
+// period of a watcher is one of its ticks toward its limit.
 constexpr std::chrono::milliseconds kIdentityPollPeriod{300};
 constexpr std::chrono::milliseconds kSyncWatchPeriod{100};
+
+// The system's inventory, its last answer kept: discovery asks it once, and a session that
+// found no device tells why.
+class RecordedUsbInventory final : public UsbInventory {
+  public:
+    explicit RecordedUsbInventory(UsbInventory& system) : system_(system) {}
+    bool HasDeviceWithIdPrefix(std::string_view prefix) override {
+        asked = true;
+        present = system_.HasDeviceWithIdPrefix(prefix);
+        return present;
+    }
+
+    bool asked = false;
+    bool present = false;
+
+  private:
+    UsbInventory& system_;
+};
 
 // What discovery and the identity poll show, kept for the session's answers.
 class RecordedConnection final : public ConnectionView {
@@ -94,18 +117,21 @@ class CommandLineSync final : public SyncView, public SyncDocument {
 }  // namespace
 
 struct DeviceSession::Link {
-    Link(midi::MidiDriver& services, UsbInventory& usb)
-        : ports(std::make_unique<midi::MidiPorts>(services)),
+    Link(midi::MidiDriver& services, UsbInventory& systemUsb)
+        : usb(systemUsb),
+          ports(std::make_unique<midi::MidiPorts>(services)),
           receiver(state, loop, sync, sync),
           connection(
               *ports, usb, state, receiver, [](int32_t, uint8_t, uint8_t, uint8_t) {}, view),
-          commands(ports->MidiOutput(), state, sync, sync) {}
+          commands(ports->MidiOutput(), state, sync, sync) {
+        receiver.SetMessageListener([this] { loop.Wake(); });
+    }
 
-    // Runs the watcher's ticks until it stops.
+    // Runs the watcher until it stops: a tick as soon as answer is set, else one a period.
     template <typename Tick>
-    SyncOutcome Watch(Tick tick) {
+    SyncOutcome Watch(const std::atomic<bool>& answer, Tick tick) {
         while (sync.watching) {
-            loop.RunFor(kSyncWatchPeriod);
+            loop.RunUntil([&answer] { return answer.load(); }, Clock::now() + kSyncWatchPeriod);
             sync.ticking = true;
             tick();
             sync.ticking = false;
@@ -113,7 +139,15 @@ struct DeviceSession::Link {
         return {sync.answered, sync.declined, sync.information};
     }
 
+    bool IdentityReplyWaiting() const { return IsIdentityReply(receiver.Tokens()); }
+
+    IdentityFailure WhyNotAsked() const {
+        return usb.asked && !usb.present ? IdentityFailure::NotPluggedIn
+                                         : IdentityFailure::NoDevicePort;
+    }
+
     CliEventLoop loop;
+    RecordedUsbInventory usb;
     LinkState state;
     RecordedConnection view;
     CommandLineSync sync;
@@ -154,13 +188,17 @@ PortListing DeviceSession::Discover() {
     return listing;
 }
 
-std::optional<DeviceIdentity> DeviceSession::Identify() {
+std::variant<DeviceIdentity, IdentityFailure> DeviceSession::Identify() {
     const PortListing listing = Discover();
+    if (!link_->view.identityPolling && !link_->view.connected) return link_->WhyNotAsked();
+    // The requests go out at the poll's pace and within its limit; a reply is taken the moment
+    // it is in, without the request of one more tick.
     while (link_->view.identityPolling && !link_->view.connected) {
-        link_->loop.RunFor(kIdentityPollPeriod);
-        link_->connection.Timer3Timer();
+        const bool replied = link_->loop.RunUntil([this] { return link_->IdentityReplyWaiting(); },
+                                                  Clock::now() + kIdentityPollPeriod);
+        if (!replied || !link_->connection.AcceptIdentityReply()) link_->connection.Timer3Timer();
     }
-    if (!link_->view.connected) return std::nullopt;
+    if (!link_->view.connected) return IdentityFailure::NoAnswer;
     const auto port = static_cast<std::size_t>(link_->state.DevicePort.load());
     return DeviceIdentity{port < listing.outputs.size() ? listing.outputs[port].name : "",
                           link_->view.versionText};
@@ -170,7 +208,8 @@ SyncOutcome DeviceSession::Pull(ParaTable& table) {
     link_->sync.table = table;
     link_->sync.Begin({});
     link_->commands.BtnSyncPcClick();
-    SyncOutcome outcome = link_->Watch([this] { link_->commands.TimerSyncPCTimer(); });
+    SyncOutcome outcome =
+        link_->Watch(link_->state.DumpReceived, [this] { link_->commands.TimerSyncPCTimer(); });
     table = link_->sync.table;
     return outcome;
 }
@@ -179,13 +218,13 @@ SyncOutcome DeviceSession::Push(const ParaTable& table) {
     link_->sync.table = table;
     link_->sync.Begin({});
     link_->commands.BtnSyncFwClick();
-    return link_->Watch([this] { link_->commands.TimerSyncFWTimer(); });
+    return link_->Watch(link_->state.FwAck, [this] { link_->commands.TimerSyncFWTimer(); });
 }
 
 SyncOutcome DeviceSession::Reset(const Confirmation& confirm) {
     link_->sync.Begin(confirm);
     link_->commands.BtnResetClick();
-    return link_->Watch([this] { link_->commands.TimerSyncFWTimer(); });
+    return link_->Watch(link_->state.FwAck, [this] { link_->commands.TimerSyncFWTimer(); });
 }
 
 }  // namespace tavrix::cli

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "midi/driver/MidiDriver.h"
@@ -35,6 +36,13 @@ struct DeviceIdentity {
     std::string versionText;  // as the window shows it: "FW: V1.05"
 };
 
+// Why no device identity came.
+enum class IdentityFailure {
+    NotPluggedIn,  // the USB inventory lists no Tavrix-Q7, so nothing was asked
+    NoDevicePort,  // no MIDI port looks like the device's, so nothing was asked
+    NoAnswer,      // asked, and the poll gave up without a reply
+};
+
 // How a synchronisation command ended.
 struct SyncOutcome {
     bool answered = false;  // the device's answer came within the watcher's time
@@ -47,9 +55,11 @@ struct SyncOutcome {
 using Confirmation = std::function<bool(const std::string& question)>;
 
 // The device link as the command line uses it: the editor's discovery, identity poll and
-// synchronisation commands on one MIDI system, their timers run by this object on the calling
-// thread. The one place that knows the port layer and the device link's classes; the commands
-// see only this interface.
+// synchronisation commands on one MIDI system, run by this object on the calling thread. The
+// window's timer periods stay the pace of the repeated requests and the limits of each wait,
+// but a command goes on the moment the device's answer is in, not at the next tick. The one
+// place that knows the port layer and the device link's classes; the commands see only this
+// interface.
 //
 // Single-threaded use from one thread; the MIDI callbacks stay inside. The services and the
 // inventory must outlive the session.
@@ -65,7 +75,7 @@ class DeviceSession {
     // identity request. Runs once; later calls give the same listing.
     PortListing Discover();
     // Discovery, then the identity poll until the device answers or the poll gives up.
-    std::optional<DeviceIdentity> Identify();
+    std::variant<DeviceIdentity, IdentityFailure> Identify();
 
     // SYNC TO PC: the device's dump is read into table (the fields it carries).
     SyncOutcome Pull(ParaTable& table);

@@ -16,9 +16,11 @@ std::string Range(int32_t low, int32_t high) {
     return std::to_string(low) + ".." + std::to_string(high);
 }
 
+constexpr std::string_view kFilePrefix = "file: ";
+
 class Findings {
   public:
-    void File(const std::string& text) { lines_.push_back("file: " + text); }
+    void File(const std::string& text) { lines_.push_back(std::string(kFilePrefix) + text); }
     void Field(int control, RecordField field, const std::string& text) {
         lines_.push_back(FieldLabel(control, field) + ": " + text);
     }
@@ -134,6 +136,10 @@ std::vector<std::string> CheckPresetContent(std::span<const uint8_t> content) {
         if (control == 1) CheckGlobalSettings(stored.Global, findings);
     }
     return std::move(findings).Lines();
+}
+
+bool IsFileFinding(std::string_view finding) {
+    return finding.starts_with(kFilePrefix);
 }
 
 }  // namespace tavrix::cli

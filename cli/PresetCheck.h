@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrix::cli {
@@ -15,5 +16,9 @@ namespace tavrix::cli {
 // that the reader bounds, types that selecting a control brings into its list, and values
 // that no box can show. One line each, naming the field; empty when the file loads as stored.
 std::vector<std::string> CheckPresetContent(std::span<const uint8_t> content);
+
+// A finding about the file as a whole ("file: ..."): its size says it is no preset file of the
+// editor's. The others name one field.
+bool IsFileFinding(std::string_view finding);
 
 }  // namespace tavrix::cli

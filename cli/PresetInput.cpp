@@ -5,11 +5,15 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "model/ControlBounds.h"
 #include "presets/FileError.h"
 #include "presets/FileSystemCalls.h"
 #include "presets/PresetFile.h"
+#include "presets/PresetRecord.h"
+#include "presets/RegularFile.h"
 
 namespace tavrix::cli {
 namespace {
@@ -24,26 +28,33 @@ auto OnFile(const std::string& path, Operation operation) {
     }
 }
 
-// Through the system's file calls, which open in binary mode and take UTF-8 paths everywhere.
-std::vector<uint8_t> ReadAll(const std::string& path) {
+PresetFileFailure TooLarge(const std::string& path) {
+    return PresetFileFailure(path, "larger than " + std::to_string(kMaxInputFileBytes) +
+                                       " bytes, which no preset file is");
+}
+
+bool SizeAboveLimit(const struct stat& status) {
+    return status.st_size < 0 || static_cast<uintmax_t>(status.st_size) > kMaxInputFileBytes;
+}
+
+// Reads to the end, but never more than one byte past the limit: a file that grows while it is
+// read is caught as well as one whose size says so at once.
+std::vector<uint8_t> ReadBounded(const std::string& path) {
     FileSystemCalls& calls = SystemFileCalls();
-    const int fd = calls.open(path.c_str(), O_RDONLY | kOpenNotInherited, 0);
-    if (fd < 0) throw FileError(errno);
+    RegularFile file(calls, path, O_RDONLY);
+    if (SizeAboveLimit(file.Status())) throw TooLarge(path);
     std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(file.Status().st_size));
     uint8_t chunk[8192];
-    for (;;) {
-        const ssize_t got = calls.read(fd, chunk, sizeof chunk);
+    while (bytes.size() <= kMaxInputFileBytes) {
+        const std::size_t wanted = std::min(sizeof chunk, kMaxInputFileBytes + 1 - bytes.size());
+        const ssize_t got = calls.read(file.Descriptor(), chunk, wanted);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            calls.close(fd);
-            throw FileError(error);
-        }
-        if (got == 0) break;
+        if (got < 0) throw FileError(errno);
+        if (got == 0) return bytes;
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    calls.close(fd);
-    return bytes;
+    throw TooLarge(path);
 }
 
 }  // namespace
@@ -51,16 +62,22 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 PresetFileFailure::PresetFileFailure(const std::string& path, const std::string& text)
     : std::runtime_error(path + ": " + text) {}
 
-ParaTable LoadPresetTable(const std::string& path) {
-    return OnFile(path, [&] {
-        ParaTable table;
-        LoadParaFromFile(path, table);
-        return table;
-    });
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    return OnFile(path, [&] { return ReadBounded(path); });
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    return OnFile(path, [&] { return ReadAll(path); });
+ParaTable TableFromContent(std::span<const uint8_t> content) {
+    ParaTable table;
+    const std::size_t records = std::min(content.size() / kPresetRecordSize, kPresetRecordCount);
+    for (std::size_t k = 0; k < records; ++k) {
+        const auto bytes = content.subspan(k * kPresetRecordSize).first<kPresetRecordSize>();
+        table[static_cast<int>(k) + 1] = BoundedOnLoad(DecodePresetRecord(bytes));
+    }
+    return table;
+}
+
+ParaTable LoadPresetTable(const std::string& path) {
+    return TableFromContent(ReadFileBytes(path));
 }
 
 void SavePresetTable(const std::string& path, const ParaTable& table) {

@@ -4,6 +4,7 @@
 #include "cli/TableView.h"
 
 #include "cli/JsonText.h"
+#include "cli/TerminalText.h"
 #include "model/AnsiText.h"
 #include "model/ControlBounds.h"
 #include "model/ControlLists.h"
@@ -33,8 +34,8 @@ std::string ControlLine(const ShownControl& shown) {
         shown.typeAndChannelShown ? TextOr(shown.typeText, kNoSelection) : kHidden;
     const std::string_view channel =
         shown.typeAndChannelShown ? TextOr(shown.channelText, kNoSelection) : kHidden;
-    return Padded(std::to_string(shown.control), 7) + Padded(shown.name, 20) + Padded(type, 12) +
-           Padded(std::to_string(shown.value), 5) + std::string(channel) + "\n";
+    return Padded(std::to_string(shown.control), 7) + Padded(TerminalText(shown.name), 20) +
+           Padded(type, 12) + Padded(std::to_string(shown.value), 5) + std::string(channel) + "\n";
 }
 
 std::string ControlJson(const ShownControl& shown) {

@@ -40,7 +40,8 @@ struct ShownGlobal {
 std::vector<ShownControl> ShownControls(const ParaTable& table);
 std::vector<ShownGlobal> ShownGlobals(const ParaTable& table);
 
-// The table as aligned text: one line a control, then one line a global setting.
+// The table as aligned text: one line a control, then one line a global setting; the names'
+// control characters escaped (TerminalText).
 std::string TableText(const ParaTable& table);
 // The same as one JSON object {"controls": [...], "globals": [...]}; texts of boxes without a
 // selection are null.

@@ -253,22 +253,23 @@ void DeviceConnection::Timer3Timer() {
     } else if (usbPortCount_ == 1 || link_.DetectMode == DetectedBy::ExactName) {
         SendIdentityRequest(link_.DevicePort);
     }
-    ConnectIfAnswered();
+    AcceptIdentityReply();
     ++identityTicks_;
     if (identityTicks_ > kLastIdentityTick) SetTimer3(false);
 }
 
 void DeviceConnection::IdentityReplyArrived() {
-    if (timer3On_) ConnectIfAnswered();
+    if (timer3On_) AcceptIdentityReply();
 }
 
-void DeviceConnection::ConnectIfAnswered() {
-    if (const std::optional<int32_t> version = receiver_.TakeIdentityReply()) {
-        answered_ = true;
-        view_.ShowVersionText(FirmwareVersionText(*version, decimalSeparator_));
-        SetTimer3(false);
-        view_.ShowConnectLabel(kConnectText, kConnectColour);
-    }
+bool DeviceConnection::AcceptIdentityReply() {
+    const std::optional<int32_t> version = receiver_.TakeIdentityReply();
+    if (!version) return false;
+    answered_ = true;
+    view_.ShowVersionText(FirmwareVersionText(*version, decimalSeparator_));
+    SetTimer3(false);
+    view_.ShowConnectLabel(kConnectText, kConnectColour);
+    return true;
 }
 
 // Always input port 0, wherever the device's input stands: a device lost while another input

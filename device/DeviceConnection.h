@@ -60,6 +60,11 @@ class DeviceConnection {
     // alone looks.
     void IdentityReplyArrived();
 
+    // What Timer3's tick does with a reply, without its request and without counting a tick:
+    // for a caller that waits for the reply instead of for the tick. True when a reply was
+    // taken (the version and "Connect" shown, Timer3 stopped).
+    bool AcceptIdentityReply();
+
     // TimerCheckUSB, every 1000 ms: probes input port 0 into LastProbeResult; when it is gone
     // (ProbeResult::PortGone), declares the device lost and stops the timer.
     void TimerCheckUSBTimer();
@@ -98,9 +103,6 @@ class DeviceConnection {
     void TakeSynthesizer(int32_t port);
     void FollowSynthesizer(std::optional<int32_t> port);
     void SetTimer3(bool enabled);
-    // When the last received SysEx message is an identity reply: its version, "Connect", and
-    // Timer3 stopped.
-    void ConnectIfAnswered();
     midi::ProbeResult ProbeInputPortZero();
     void FindNoDevice();
     void ShowPortLists();

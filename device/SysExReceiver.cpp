@@ -21,18 +21,28 @@ void SysExReceiver::SetIdentityReplyListener(std::function<void()> listener) {
     identityReplyListener_ = std::move(listener);
 }
 
+void SysExReceiver::SetMessageListener(std::function<void()> listener) {
+    std::lock_guard lock(sysExLock_);
+    messageListener_ = std::move(listener);
+}
+
 void SysExReceiver::HandleSysExData(int32_t Port, std::span<const uint8_t> Stream) noexcept {
     try {
-        std::lock_guard lock(sysExLock_);
-        sysExPort_ = Port;
-        SplitIntoTokens(Stream, sysExTokens_);
-        // The tokens at positions 1 and 3 let a message pass at most one of these tests.
-        if (IsIdentityReply(sysExTokens_)) {
-            IdentityReplyStep();
-            if (identityReplyListener_) window_.Post(identityReplyListener_);
+        std::function<void()> listener;
+        {
+            std::lock_guard lock(sysExLock_);
+            sysExPort_ = Port;
+            SplitIntoTokens(Stream, sysExTokens_);
+            // The tokens at positions 1 and 3 let a message pass at most one of these tests.
+            if (IsIdentityReply(sysExTokens_)) {
+                IdentityReplyStep();
+                if (identityReplyListener_) window_.Post(identityReplyListener_);
+            }
+            if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = true;
+            if (IsDeviceDump(sysExTokens_)) AnalysisData();
+            listener = messageListener_;
         }
-        if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = true;
-        if (IsDeviceDump(sysExTokens_)) AnalysisData();
+        if (listener) listener();
     } catch (...) {
         // Nothing on the MIDI thread could report it, and the port layer expects no
         // exception from a handler: the message is dropped. The lock is already released.

@@ -46,6 +46,11 @@ class SysExReceiver {
     // Runs on the window's thread after each identity reply that came in (empty: none).
     void SetIdentityReplyListener(std::function<void()> listener);
 
+    // Told on the MIDI input thread after each message has been taken in (the flags set, a
+    // dump's task posted), outside SysExLock; must not block. For a caller that waits for the
+    // device's answer instead of looking on a timer's tick; set it before any input port opens.
+    void SetMessageListener(std::function<void()> listener);
+
     // The OnSysExData handler. Reads Stream only during the call; lets no exception out.
     void HandleSysExData(int32_t Port, std::span<const uint8_t> Stream) noexcept;
 
@@ -66,6 +71,7 @@ class SysExReceiver {
     DocumentView& view_;
     ReplyPortLookup replyPortLookup_;
     std::function<void()> identityReplyListener_;
+    std::function<void()> messageListener_;
 
     // SysExLock: held for each whole run of the handler and by the token accessors.
     mutable std::mutex sysExLock_;

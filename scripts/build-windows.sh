@@ -39,7 +39,7 @@ export LC_ALL=C.UTF-8
 step() { echo "=== $* ($(($(date +%s) - started)) s)"; }
 
 # --- What the build and the checks need, from Debian ---------------------------------------
-packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 googletest
+packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev
           qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core zip unzip
           xvfb x11-utils xdotool imagemagick python3 bsdutils git)
 missing=()

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libasound2-dev libjack-jackd2-dev libudev-dev
+    libasound2-dev libjack-jackd2-dev libudev-dev libcli11-dev
     fonts-liberation
 )
 test_packages=(

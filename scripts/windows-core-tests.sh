@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-windows}
 jobs=${JOBS:-$(nproc)}  # JOBS limits parallel compiles and tests
 
-packages=(g++-mingw-w64-x86-64-posix wine64 googletest dpkg-dev)
+packages=(g++-mingw-w64-x86-64-posix wine64 googletest dpkg-dev libcli11-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -224,6 +224,10 @@ int main(int argc, char** argv) {
         std::cout << SimulatorUsage();
         return 0;
     }
+    if (options.showVersion) {
+        std::cout << SimulatorVersion();
+        return 0;
+    }
     InstallStopHandlers();
     try {
         return RunSimulator(ChooseBackend(options), options.names);

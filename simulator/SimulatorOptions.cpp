@@ -3,7 +3,13 @@
 
 #include "simulator/SimulatorOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include "simulator/SimulatorCommand.h"
+
+#ifndef TAVRIX_VERSION
+#error "TAVRIX_VERSION must name the program's version"
+#endif
 
 namespace tavrix::simulator {
 namespace {
@@ -21,51 +27,39 @@ std::optional<PortNaming> PortNamingNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// The value of option ("--option value" or "--option=value") at arguments[i], moving i past
-// it; nullopt when arguments[i] is not that option.
-std::optional<std::variant<std::string_view, OptionsError>> OptionValue(
-    std::span<const std::string_view> arguments, std::size_t& i, std::string_view option,
-    std::string_view values) {
-    const std::string_view argument = arguments[i];
-    if (argument == option) {
-        if (i + 1 == arguments.size()) {
-            return OptionsError{std::string(option) + " needs a value: " + std::string(values)};
-        }
-        return arguments[++i];
+// The options as CLI11 reads them; the texts of --help and --version are the program's own.
+struct OptionParser {
+    OptionParser() {
+        app.set_help_flag("-h,--help");
+        app.add_flag("--version", version);
+        app.add_option("--midi", midi)->check(CLI::IsMember({"jack", "alsa"}));
+        app.add_option("--names", names)->check(CLI::IsMember({"own", "a2j", "pipewire"}));
     }
-    const std::string withValue = std::string(option) + "=";
-    if (argument.starts_with(withValue)) return argument.substr(withValue.size());
-    return std::nullopt;
-}
 
-OptionsError NotAValue(std::string_view option, std::string_view values, std::string_view value) {
-    return OptionsError{std::string(option) + " takes " + std::string(values) + ", not \"" +
-                        std::string(value) + "\""};
-}
+    CLI::App app{"", "tavrix-q7-sim"};
+    bool version = false;
+    std::string midi;
+    std::string names = "own";
+};
 
 }  // namespace
 
 std::variant<SimulatorOptions, OptionsError> ParseSimulatorOptions(
     std::span<const std::string_view> arguments) {
+    OptionParser line;
     SimulatorOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--help" || arguments[i] == "-h") {
-            options.showHelp = true;
-        } else if (auto midi = OptionValue(arguments, i, "--midi", "jack or alsa")) {
-            if (auto* error = std::get_if<OptionsError>(&*midi)) return *error;
-            const std::string_view value = std::get<std::string_view>(*midi);
-            options.midi = SystemBackendNamed(value);
-            if (!options.midi) return NotAValue("--midi", "jack or alsa", value);
-        } else if (auto names = OptionValue(arguments, i, "--names", "own, a2j or pipewire")) {
-            if (auto* error = std::get_if<OptionsError>(&*names)) return *error;
-            const std::string_view value = std::get<std::string_view>(*names);
-            const std::optional<PortNaming> naming = PortNamingNamed(value);
-            if (!naming) return NotAValue("--names", "own, a2j or pipewire", value);
-            options.names = *naming;
-        } else {
-            return OptionsError{"unknown option \"" + std::string(arguments[i]) + "\"; see --help"};
-        }
+    try {
+        // CLI11 takes the arguments last first.
+        line.app.parse(std::vector<std::string>(arguments.rbegin(), arguments.rend()));
+    } catch (const CLI::CallForHelp&) {
+        options.showHelp = true;
+        return options;
+    } catch (const CLI::ParseError& error) {
+        return OptionsError{std::string(error.what()) + "; see --help"};
     }
+    options.showVersion = line.version;
+    if (!line.midi.empty()) options.midi = SystemBackendNamed(line.midi);
+    options.names = *PortNamingNamed(line.names);
     if (options.names != PortNaming::Own) {
         if (options.midi == midi::MidiBackend::Alsa) {
             return OptionsError{
@@ -76,8 +70,13 @@ std::variant<SimulatorOptions, OptionsError> ParseSimulatorOptions(
     return options;
 }
 
+std::string SimulatorVersion() {
+    return std::string("tavrix-q7-sim ") + TAVRIX_VERSION + "\n";
+}
+
 std::string SimulatorUsage() {
-    return "Usage: tavrix-q7-sim [--midi jack|alsa] [--names own|a2j|pipewire] [--help]\n"
+    return "Usage: tavrix-q7-sim [--midi jack|alsa] [--names own|a2j|pipewire] [--help] "
+           "[--version]\n"
            "\n"
            "Plays a Tavrix-Q7 pad controller on the system's MIDI, so that the editor can be\n"
            "tried without the device. It registers an input and an output port named\n"
@@ -99,6 +98,8 @@ std::string SimulatorUsage() {
            "1\",\n"
            "                    alias \"Tavrix-Q7:Tavrix-Q7 MIDI 1\")\n"
            "  -h, --help        this text\n"
+           "  --version         the program's version\n"
+           "  --                ends the options; the simulator takes no other arguments\n"
            "\n"
            "Commands, one a line on standard input:\n" +
            std::string(SimulatorCommandHelp()) +

@@ -15,9 +15,11 @@
 namespace tavrix::simulator {
 
 // The simulator's command line: "--midi jack|alsa" (also "--midi=jack"),
-// "--names own|a2j|pipewire" (also "--names=a2j"), "--help" / "-h".
+// "--names own|a2j|pipewire" (also "--names=a2j"), "--help" / "-h", "--version"; "--" ends the
+// options, and the simulator takes no other argument.
 struct SimulatorOptions {
     bool showHelp = false;
+    bool showVersion = false;
     // Empty: chosen as the editor chooses (TAVRIX_Q7_MIDI, else what the system has).
     std::optional<midi::MidiBackend> midi;
     // A bridge's names are JACK's: with them the simulator plays on JACK.
@@ -34,5 +36,8 @@ std::variant<SimulatorOptions, OptionsError> ParseSimulatorOptions(
 
 // The text of --help: what the program does, its options and its commands.
 std::string SimulatorUsage();
+
+// The text of --version.
+std::string SimulatorVersion();
 
 }  // namespace tavrix::simulator

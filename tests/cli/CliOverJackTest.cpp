@@ -3,17 +3,18 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <fstream>
+#include <csignal>
 #include <optional>
 #include <thread>
 
 #include "midi/driver/MidiDriverFactory.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
+#include "tests/cli/CliProcess.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/JackTestServer.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
@@ -22,6 +23,8 @@ namespace {
 using testing::ChildProcess;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using testing::ProgramRun;
+using testing::RunProgram;
 
 constexpr std::chrono::seconds kPatience{20};  // a limit for waiting, not a timing requirement
 
@@ -41,33 +44,6 @@ ParaTable FactoryTable() {
     return table;
 }
 
-// One finished run of the program: its exit status and what it printed on each stream.
-struct ProgramRun {
-    int status = -1;
-    std::vector<std::string> out;
-    std::vector<std::string> err;
-
-    std::string Text() const {
-        std::string text;
-        for (const std::string& line : out) text += "out: " + line + "\n";
-        for (const std::string& line : err) text += "err: " + line + "\n";
-        return text;
-    }
-};
-
-std::string ShellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::vector<std::string> LinesOf(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The simulator program on the fixture's JACK server, and the command-line program run
 // against it as a process of its own, as a user runs it. The device is found as on a system
 // whose USB inventory lists it (the program's environment says so).
@@ -82,19 +58,10 @@ class CliOverJack : public ::testing::Test {
     }
 
     // Runs the program to its end, its two output streams in files: complete once it exited.
-    ProgramRun Cli(const std::vector<std::string>& arguments) {
-        const std::string out = folder_ / "cli.out";
-        const std::string err = folder_ / "cli.err";
-        std::string command = "exec " + ShellQuoted(TAVRIX_CLI_PROGRAM) + " --midi jack";
-        for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
-        command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err) + " </dev/null";
-        ChildProcess cli("/bin/sh", {"-c", command}, {{"TAVRIX_Q7_USB", "present"}});
-        const int status = cli.WaitForExit(static_cast<int>(kPatience.count() * 1000));
-        ProgramRun run;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = LinesOf(out);
-        run.err = LinesOf(err);
-        return run;
+    ProgramRun Cli(std::vector<std::string> arguments, std::chrono::seconds patience = kPatience) {
+        arguments.insert(arguments.begin(), {"--midi", "jack"});
+        return RunProgram(TAVRIX_CLI_PROGRAM, arguments, folder_.path(), patience,
+                          {{"TAVRIX_Q7_USB", "present"}});
     }
 
     // Types a command into the simulator and waits until it has taken it.
@@ -189,6 +156,34 @@ TEST_F(CliOverJack, PullDiffAndResetMoveTheTableBothWays) {
     const ProgramRun same = Cli({"diff", "device", factory});
     EXPECT_EQ(same.status, 0) << same.Text();
     EXPECT_TRUE(same.out.empty()) << same.Text();
+}
+
+// A stopped device program holds a JACK server in JACK's default mode, and with it the
+// closing of every client, for a minute or more: the result comes first, the closing has a
+// bound and says so, and the status says that the command failed. On a server of the test's own,
+// since the tests' server gives up on a stopped client at once.
+TEST(CliOverJackWithAStoppedDevice, TheProgramIsNotKeptSilent) {
+    testing::JackTestServer server(testing::JackTestServer::OwnName("stop"),
+                                   testing::JackTestServer::Mode::Asynchronous);
+    ASSERT_TRUE(server.WaitUntilAnswers(kPatience)) << server.Output();
+    const ChildProcess::Environment onServer = {{"JACK_DEFAULT_SERVER", server.Name()}};
+    ChildProcess simulator(TAVRIX_SIMULATOR_PROGRAM, {"--midi", "jack"}, onServer);
+    ASSERT_TRUE(WaitUntil([&] { return simulator.HasLineContaining("ports \"Tavrix-Q7\" open"); }))
+        << simulator.Output();
+
+    simulator.Signal(SIGSTOP);
+    testing::TemporaryFolder folder;
+    const ProgramRun identify = RunProgram(
+        TAVRIX_CLI_PROGRAM, {"--midi", "jack", "identify"}, folder.path(), std::chrono::seconds(60),
+        {{"JACK_DEFAULT_SERVER", server.Name()}, {"TAVRIX_Q7_USB", "present"}});
+    simulator.Signal(SIGCONT);
+    EXPECT_EQ(identify.status, 1) << identify.Text();
+    EXPECT_EQ(identify.err,
+              (std::vector<std::string>{
+                  "tavrix-q7-cli: no Tavrix-Q7 answered the identity request",
+                  "tavrix-q7-cli: the MIDI system did not close within 3 s (is a program on it "
+                  "stopped?); leaving without waiting"}))
+        << identify.Text();
 }
 
 }  // namespace

@@ -239,14 +239,13 @@ TEST_F(PresetCommands, FileErrorsAndUsageErrorsGoToStandardError) {
     const CliRun usage = RunCliWith({"show"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_THAT(usage.out, IsEmpty());
-    EXPECT_EQ(usage.err, "tavrix-q7-cli: usage: tavrix-q7-cli show FILE.cus [--json]\n");
+    EXPECT_EQ(usage.err, "tavrix-q7-cli: FILE is required; see tavrix-q7-cli show --help\n");
 }
 
 TEST(CliProgram, HelpAndVersionGoToStandardOutput) {
     const CliRun help = RunCliWith({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_THAT(help.out,
-                HasSubstr("Usage: tavrix-q7-cli [--midi alsa|jack|winmm|virtual] COMMAND"));
+    EXPECT_THAT(help.out, HasSubstr("Usage: tavrix-q7-cli [OPTIONS] SUBCOMMAND"));
     EXPECT_THAT(help.err, IsEmpty());
     const CliRun version = RunCliWith({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -11,6 +11,7 @@
 #include "midi/virtual/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 #include "presets/PresetFile.h"
+#include "presets/PresetRecord.h"
 #include "tests/cli/CliRun.h"
 #include "tests/presets/FileBytes.h"
 #include "tests/support/TemporaryFolder.h"
@@ -91,11 +92,19 @@ TEST_F(VirtualDeviceCommands, EveryDeviceCommandFailsClearlyWhenNoDeviceAnswers)
     EXPECT_FALSE(std::filesystem::exists(out)) << "a pull without an answer wrote a file";
 }
 
-TEST_F(VirtualDeviceCommands, WithoutTheUsbDeviceDiscoveryFindsNoDevice) {
+// Discovery asks nothing when the inventory lists no device; the error says so and how to
+// run a simulator, instead of a request that was never sent.
+TEST_F(VirtualDeviceCommands, WithoutTheUsbDeviceTheErrorSaysItIsNotPluggedIn) {
     usb_.SetPresent(false);
-    const CliRun run = Run({"identify"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err, HasSubstr("no Tavrix-Q7 answered"));
+    for (const std::vector<std::string_view>& command :
+         std::vector<std::vector<std::string_view>>{{"identify"}, {"reset", "--yes"}}) {
+        const CliRun run = Run(command);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "tavrix-q7-cli: Tavrix-Q7 is not plugged in (USB); set TAVRIX_Q7_USB=present "
+                  "for a simulator\n")
+            << command[0];
+    }
 }
 
 TEST_F(VirtualDeviceCommands, PullWritesTheDevicesTableOverTheFactoryOrTheBase) {
@@ -255,6 +264,65 @@ TEST_F(DeviceAnsweringOnlyItsIdentity, SynchronisationsWithoutAnAnswerFailNaming
         EXPECT_THAT(run.out, IsEmpty()) << c.arguments[0];
     }
     EXPECT_FALSE(std::filesystem::exists(out)) << "a pull without a dump wrote a file";
+}
+
+// check's findings stand between a file and the device: no preset, no dump; fields out of
+// range only when forced, and then as the editor loads them.
+TEST_F(VirtualDeviceCommands, PushSendsOnlyWhatCheckAllows) {
+    const ParameterBlock before = device_.Block();
+    const std::string empty = folder_ / "empty.cus";
+    testing::WriteText(empty, "");
+    const std::string random = folder_ / "random.cus";
+    testing::WriteText(random, std::string(1000, '\x5a'));
+    for (const std::string& path : {empty, random}) {
+        const CliRun run = Run({"push", path});
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_THAT(run.out, IsEmpty());
+        EXPECT_THAT(run.err, HasSubstr("tavrix-q7-cli: " + path +
+                                       " is not a preset file; nothing was sent:\n  file: "));
+        EXPECT_EQ(device_.Block(), before) << path;
+    }
+
+    ParaTable table = FactoryTable();
+    table[17].Value = 64;
+    std::vector<uint8_t> bytes = EncodePresetFile(table);
+    bytes[16 * kPresetRecordSize + 172] = 200;  // control 17's Value, as stored
+    const std::string outOfRange = folder_ / "range.cus";
+    testing::WriteBytes(outOfRange, bytes);
+    const CliRun refused = Run({"push", outOfRange});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "tavrix-q7-cli: " + outOfRange +
+                               " has fields out of range; nothing was sent (--force sends the "
+                               "table as the editor loads it):\n"
+                               "  control 17 (Slider) Value: 200 loads as 127\n");
+    EXPECT_EQ(device_.Block(), before);
+
+    const CliRun forced = Run({"push", outOfRange, "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    table[17].Value = 127;
+    EXPECT_EQ(device_.Block(), ParameterBlockFromTable(table));
+}
+
+TEST_F(VirtualDeviceCommands, ListAndIdentifyAnswerInJsonForScripts) {
+    const CliRun list = Run({"list", "--json"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out,
+              "{\n"
+              "  \"inputs\": [\n"
+              "    {\"index\": 0, \"name\": \"Tavrix-Q7\", \"device\": true, \"synthesizer\": "
+              "false}\n"
+              "  ],\n"
+              "  \"outputs\": [\n"
+              "    {\"index\": 0, \"name\": \"FLUID Synth (virtual)\", \"device\": false, "
+              "\"synthesizer\": true},\n"
+              "    {\"index\": 1, \"name\": \"Tavrix-Q7\", \"device\": true, \"synthesizer\": "
+              "false}\n"
+              "  ]\n"
+              "}\n");
+    device_.SetFirmwareVersion(2, 7);
+    const CliRun identify = Run({"identify", "--json"});
+    EXPECT_EQ(identify.status, 0) << identify.err;
+    EXPECT_EQ(identify.out, "{\"port\": \"Tavrix-Q7\", \"versionText\": \"FW: V2.07\"}\n");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(SimulatorOptions, AcceptsTheMidiChoiceAndHelp) {
         {{"--midi", "jack"}, false, MidiBackend::Jack},
         {{"--midi=alsa"}, false, MidiBackend::Alsa},
         {{"--help"}, true, std::nullopt},
-        {{"-h", "--midi", "alsa"}, true, MidiBackend::Alsa},
+        {{"-h", "--midi", "alsa"}, true, std::nullopt},
         {{"--names", "own", "--midi", "alsa"}, false, MidiBackend::Alsa},
         // A bridge's names are JACK's: they choose JACK.
         {{"--names", "a2j"}, false, MidiBackend::Jack, PortNaming::A2jmidid},
@@ -44,19 +44,34 @@ TEST(SimulatorOptions, AcceptsTheMidiChoiceAndHelp) {
     }
 }
 
+TEST(SimulatorOptions, VersionAndTheEndOfOptions) {
+    const auto version = Parse({"--version"});
+    ASSERT_TRUE(std::holds_alternative<SimulatorOptions>(version));
+    EXPECT_TRUE(std::get<SimulatorOptions>(version).showVersion);
+    EXPECT_EQ(SimulatorVersion(), "tavrix-q7-sim " TAVRIX_VERSION "\n");
+
+    const auto ended = Parse({"--midi", "jack", "--"});
+    ASSERT_TRUE(std::holds_alternative<SimulatorOptions>(ended));
+    EXPECT_EQ(std::get<SimulatorOptions>(ended).midi, MidiBackend::Jack);
+    // After "--" an option is an argument, and the simulator takes none.
+    const auto operand = Parse({"--", "--midi"});
+    ASSERT_TRUE(std::holds_alternative<OptionsError>(operand));
+    EXPECT_NE(std::get<OptionsError>(operand).message.find("--midi"), std::string::npos);
+}
+
 TEST(SimulatorOptions, RefusesWhatItDoesNotKnow) {
     struct Case {
         std::vector<std::string_view> arguments;
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--midi"}, "--midi needs a value"},
-        {{"--midi", "virtual"}, "not \"virtual\""},
-        {{"--midi=winmm"}, "not \"winmm\""},
-        {{"--verbose"}, "unknown option \"--verbose\""},
-        {{"jack"}, "unknown option \"jack\""},
-        {{"--names"}, "--names needs a value"},
-        {{"--names", "PipeWire"}, "not \"PipeWire\""},
+        {{"--midi"}, "--midi: 1 required"},
+        {{"--midi", "virtual"}, "--midi: virtual not in {jack,alsa}"},
+        {{"--midi=winmm"}, "--midi: winmm not in {jack,alsa}"},
+        {{"--verbose"}, "not expected: --verbose"},
+        {{"jack"}, "not expected: jack"},
+        {{"--names"}, "--names: 1 required"},
+        {{"--names", "PipeWire"}, "--names: PipeWire not in {own,a2j,pipewire}"},
         {{"--names=a2j", "--midi", "alsa"}, "names under JACK"},
     };
     for (const Case& c : cases) {
@@ -70,8 +85,8 @@ TEST(SimulatorOptions, RefusesWhatItDoesNotKnow) {
 TEST(SimulatorOptions, UsageExplainsOptionsCommandsAndTheEnvironment) {
     const std::string usage = SimulatorUsage();
     for (const char* word :
-         {"--midi jack|alsa", "--names own|a2j|pipewire", "TAVRIX_Q7_MIDI", "\"Tavrix-Q7\"",
-          "pad A1..A8", "silent on|off", "end of input", "Ctrl+C"}) {
+         {"--midi jack|alsa", "--names own|a2j|pipewire", "--version", "TAVRIX_Q7_MIDI",
+          "\"Tavrix-Q7\"", "pad A1..A8", "silent on|off", "end of input", "Ctrl+C"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
