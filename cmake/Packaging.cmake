@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # The Debian package: `cpack -G DEB` in a build folder; it installs below /usr whatever the
 # build's own installation prefix.
-# Its Depends are what dpkg-shlibdeps finds the programs linked against (Qt 6 Widgets, RtMidi,
+# Its Depends are what dpkg-shlibdeps finds the programs linked against (Qt 6 Widgets, libasound,
 # libjack, libudev, the C++ runtime; Qt's X11 and offscreen platform plugins come with its GUI
 # library) plus the window's metric-compatible face, which the window loads without linking.
 # Wayland sessions run it natively with Qt's Wayland plugin, through XWayland without it.

@@ -11,7 +11,7 @@ source "$(dirname "$0")/environment.sh"
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    librtmidi-dev libasound2-dev libjack-jackd2-dev libudev-dev libcli11-dev
+    libasound2-dev libjack-jackd2-dev libudev-dev libcli11-dev
     fonts-liberation
     # the window's icon, rendered from the packaged one
     librsvg2-bin

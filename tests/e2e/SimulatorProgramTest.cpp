@@ -41,9 +41,9 @@ class SimulatorProgramTest : public ::testing::Test {
             << Output();
     }
 
-    // The simulator's ports: full names whose short name is "Tavrix-Q7".
+    // The simulator's ports: those of its client "Tavrix-Q7".
     std::vector<std::string> SimulatorPorts(unsigned long flags) const {
-        return peer->PortsMatching(":Tavrix-Q7$", flags);
+        return peer->PortsMatching("^Tavrix-Q7:", flags);
     }
 
     // A new JACK connection may start carrying events a cycle or so after jack_connect

@@ -50,7 +50,7 @@ echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 librtmidi libjack libudev1 libstdc++6 \
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libasound2 libjack libudev1 libstdc++6 \
     'fonts-liberation | fonts-liberation2'; do
     grep -qF "$library" <<<"$depends" || fail "Depends lacks $library"
 done
