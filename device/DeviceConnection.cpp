@@ -258,6 +258,10 @@ void DeviceConnection::Timer3Timer() {
     if (identityTicks_ > kLastIdentityTick) SetTimer3(false);
 }
 
+void DeviceConnection::IdentityReplyArrived() {
+    if (timer3On_) AcceptIdentityReply();
+}
+
 bool DeviceConnection::AcceptIdentityReply() {
     const std::optional<int32_t> version = receiver_.TakeIdentityReply();
     if (!version) return false;
@@ -292,6 +296,8 @@ void DeviceConnection::CloseState() {
 }
 
 void DeviceConnection::SetTimer3(bool enabled) {
+    // The reply that a device which came back gives is awaited only while the poll runs.
+    if (!enabled) receiver_.SetIdentityReplyListener({});
     timer3On_ = enabled;
     view_.SetTimer3Enabled(enabled);
 }
@@ -352,6 +358,7 @@ void DeviceConnection::ConnectAsAtStart() {
     // The probe's result of the lost device would hold back every request.
     ports_.SetLastProbeResult(ProbeInputPortZero());
     view_.StartTimerCheckUsb();
+    receiver_.SetIdentityReplyListener([this] { IdentityReplyArrived(); });
     Discover();
 }
 

@@ -54,6 +54,12 @@ class DeviceConnection {
     // received SysEx message is an identity reply, shows its version and "Connect".
     void Timer3Timer();
 
+    // An identity reply came in (the receiver's listener, on the window's thread). A device
+    // that came back while the editor runs is shown "Connect" at once, as soon as it answers
+    // the request that rediscovery sent, instead of at Timer3's next tick; at start-up Timer3
+    // alone looks.
+    void IdentityReplyArrived();
+
     // What Timer3's tick does with a reply, without its request and without counting a tick:
     // for a caller that waits for the reply instead of for the tick. True when a reply was
     // taken (the version and "Connect" shown, Timer3 stopped).

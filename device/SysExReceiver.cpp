@@ -16,6 +16,11 @@ void SysExReceiver::SetReplyPortLookup(ReplyPortLookup lookup) {
     replyPortLookup_ = std::move(lookup);
 }
 
+void SysExReceiver::SetIdentityReplyListener(std::function<void()> listener) {
+    std::lock_guard lock(sysExLock_);
+    identityReplyListener_ = std::move(listener);
+}
+
 void SysExReceiver::SetMessageListener(std::function<void()> listener) {
     std::lock_guard lock(sysExLock_);
     messageListener_ = std::move(listener);
@@ -29,7 +34,10 @@ void SysExReceiver::HandleSysExData(int32_t Port, std::span<const uint8_t> Strea
             sysExPort_ = Port;
             SplitIntoTokens(Stream, sysExTokens_);
             // The tokens at positions 1 and 3 let a message pass at most one of these tests.
-            if (IsIdentityReply(sysExTokens_)) IdentityReplyStep();
+            if (IsIdentityReply(sysExTokens_)) {
+                IdentityReplyStep();
+                if (identityReplyListener_) window_.Post(identityReplyListener_);
+            }
             if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = true;
             if (IsDeviceDump(sysExTokens_)) AnalysisData();
             listener = messageListener_;

@@ -43,6 +43,8 @@ class SysExReceiver {
     // Set by discovery, again whenever the port lists change; under SysExLock, so input ports
     // may be open meanwhile.
     void SetReplyPortLookup(ReplyPortLookup lookup);
+    // Runs on the window's thread after each identity reply that came in (empty: none).
+    void SetIdentityReplyListener(std::function<void()> listener);
 
     // Told on the MIDI input thread after each message has been taken in (the flags set, a
     // dump's task posted), outside SysExLock; must not block. For a caller that waits for the
@@ -68,6 +70,7 @@ class SysExReceiver {
     SyncDocument& document_;
     DocumentView& view_;
     ReplyPortLookup replyPortLookup_;
+    std::function<void()> identityReplyListener_;
     std::function<void()> messageListener_;
 
     // SysExLock: held for each whole run of the handler and by the token accessors.

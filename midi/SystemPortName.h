@@ -12,8 +12,8 @@
 namespace tavrix::midi {
 
 // A port's system names from its full name: JACK's "client:port" with the port's aliases,
-// ALSA's "client:port client#:port#" as RtMidi gives it. The identity and the list's name are
-// left for the driver and PortDisplayNames.
+// ALSA's "client:port client#:port#" as the ALSA driver gives it. The identity and the list's
+// name are left for the driver and PortDisplayNames.
 MidiPortInfo JackPortNames(std::string_view fullName, std::vector<std::string> aliases = {});
 MidiPortInfo AlsaPortNames(std::string_view fullName);
 

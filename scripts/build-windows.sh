@@ -19,12 +19,19 @@
 #      docs/screenshot-windows.png; a second start keeps the saved preset.
 # Installs what it needs from Debian. Wine runs in a prefix of its own inside the build folder;
 # only that prefix's server is stopped at the end.
-# Usage: scripts/build-windows.sh [BUILD_DIR]  (default build-windows-editor)
+# Usage: scripts/build-windows.sh [--tests] [BUILD_DIR]  (default build-windows-editor)
+#   --tests stops after step 3 (the test command's part: no zip, no screenshot).
 #   JOBS (default: the number of processors) limits parallel compiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/environment.sh
 source scripts/xvfb.sh
+tests_only=false
+if [ "${1:-}" = --tests ]; then
+    tests_only=true
+    shift
+fi
 build=${1:-build-windows-editor}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
@@ -39,22 +46,7 @@ export LC_ALL=C.UTF-8
 step() { echo "=== $* ($(($(date +%s) - started)) s)"; }
 
 # --- What the build and the checks need, from Debian ---------------------------------------
-packages=(cmake ninja-build dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev
-          qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core zip unzip
-          xvfb x11-utils xdotool imagemagick python3 bsdutils git)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    step "installing ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh --windows
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
@@ -147,6 +139,10 @@ step "${build}: the tests under Wine (the window's offscreen)"
 # Wine now and then fails to start one of many programs started at once: a test that fails is
 # run once more before it counts as failed.
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2)
+if $tests_only; then
+    step "done (tests only)"
+    exit 0
+fi
 
 # --- The zip -------------------------------------------------------------------------------------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

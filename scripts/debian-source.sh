@@ -6,14 +6,20 @@
 # Usage: scripts/debian-source.sh PACKAGE [CACHE]; CACHE defaults to ~/.cache/tavrix-q7.
 # The system's own apt configuration is not changed: the source lists live in the cache.
 set -euo pipefail
+source "$(dirname "$0")/environment.sh"
 package=$1
 cache=${2:-${XDG_CACHE_HOME:-$HOME/.cache}/tavrix-q7}
 apt_dir="$cache/apt-sources"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d"
 
-# The system's deb entries as deb-src entries.
+# The system's deb entries as deb-src entries: in deb822 files (Debian 12's and Ubuntu's
+# images) and in the one-line format of /etc/apt/sources.list (debootstrap's and the installer's).
 for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+done
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" \
+        >"$apt_dir/sources.list.d/$(basename "$f" .list).list"
 done
 apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
              -o "Dir::State::Lists=$apt_dir/lists" -o Debug::NoLocking=1)

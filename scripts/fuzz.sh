@@ -17,6 +17,7 @@
 # fuzz/corpus/HARNESS, so that every later run replays it, and the fault gets a unit test.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/environment.sh
 
 build=${TAVRIX_FUZZ_BUILD:-build-fuzz}
 check_seconds=5
@@ -42,7 +43,7 @@ echo "=== fuzz: configure and build the harnesses"
 mkdir -p "$build"
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTAVRIX_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DTAVRIX_BUILD_UI=OFF \
-    -DTAVRIX_WITH_RTMIDI=OFF -DTAVRIX_WITH_UDEV=OFF -DTAVRIX_BUILD_BENCHMARKS=OFF \
+    -DTAVRIX_WITH_ALSA_JACK=OFF -DTAVRIX_WITH_UDEV=OFF -DTAVRIX_BUILD_BENCHMARKS=OFF \
     >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" --target fuzzers -j "$(nproc)" || exit 1
 [ ${#harnesses[@]} -gt 0 ] || mapfile -t harnesses <"$build/fuzzers.txt"

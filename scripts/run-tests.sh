@@ -6,19 +6,28 @@
 # suite each time: a normal build, one under AddressSanitizer + UndefinedBehaviorSanitizer and
 # one under ThreadSanitizer (the layers that are free of Qt); the Qt-free core is cross-built
 # for Windows and its tests run under Wine; clang-tidy finds nothing in the program's sources;
-# every fuzzing harness runs for a few seconds under ASan + UBSan (scripts/fuzz.sh --check).
-# The script fails if any gate fails and ends with one line that totals the tests over the
-# three Linux builds.
+# every fuzzing harness runs for a few seconds under ASan + UBSan (scripts/fuzz.sh --check);
+# the editor is cross-built for Windows with its own Qt (scripts/build-windows.sh) and its
+# tests run under Wine.
+# The script fails if any gate fails. It ends with a line for each suite and one line that
+# totals them all, "N passed, M failed, K skipped": the tests of the three Linux builds, of the
+# Windows core and the Windows editor, and the fuzzing harnesses (one test each). A gate that
+# failed without tests to count (the formatting, a build) counts as one failed test, so that
+# the line says "0 failed" exactly when the script succeeds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh --test || exit 1
+source scripts/environment.sh
+./scripts/install-deps.sh --test --windows || exit 1
 
 jobs=$(nproc)
 status=0
 passed_total=0
 failed_total=0
+skipped_total=0
+suites=()
 retried=()
 failed=()
+skipped=()
 problems=()
 
 check_format() {
@@ -34,10 +43,49 @@ failed_names() {
     sed -n '/^The following tests FAILED:$/,$ s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$1"
 }
 
+# The names in a CTest run's "The following tests did not run:" list ("	 12 - Name (Skipped)").
+skipped_names() {
+    sed -n '/^The following tests did not run:$/,/^$/ s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$1"
+}
+
 # Names of the tests whose first run failed: CTest numbers the first runs ("12/340 Test #5: Name
-# ....***Failed"), not the repeated ones.
+# ....***Failed"), not the repeated ones; a skipped test ("***Skipped") did not fail.
 first_run_failures() {
-    sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) \.*\*\*\*.*/\1/p' "$1"
+    sed -n '/\*\*\*Skipped/! s/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) \.*\*\*\*.*/\1/p' "$1"
+}
+
+# count SUITE PASSED FAILED SKIPPED: one suite's line of the summary, added to the totals.
+count() {
+    suites+=("$1: $2 passed, $3 failed, $4 skipped")
+    passed_total=$((passed_total + $2))
+    failed_total=$((failed_total + $3))
+    skipped_total=$((skipped_total + $4))
+}
+
+# A gate or a suite that failed before it had tests to count: one failed test in the totals.
+problem() {
+    problems+=("$1")
+    failed_total=$((failed_total + 1))
+}
+
+# count_ctest SUITE LOG: the counts of a CTest run from its output; fails when a test failed.
+count_ctest() {
+    local suite=$1 log=$2 total first=() still=() skips=() name
+    total=$(tests_run "$log")
+    if [ -z "$total" ]; then
+        problem "${suite}: the tests did not run"
+        return 1
+    fi
+    mapfile -t first < <(first_run_failures "$log")
+    mapfile -t still < <(failed_names "$log")
+    mapfile -t skips < <(skipped_names "$log")
+    for name in "${first[@]}"; do
+        printf '%s\n' "${still[@]}" | grep -qxF -- "$name" || retried+=("${suite}: ${name}")
+    done
+    for name in "${still[@]}"; do failed+=("${suite}: ${name}"); done
+    for name in "${skips[@]}"; do skipped+=("${suite}: ${name}"); done
+    count "$suite" $((total - ${#still[@]} - ${#skips[@]})) ${#still[@]} ${#skips[@]}
+    [ ${#still[@]} -eq 0 ]
 }
 
 # JACK binds the listening socket of each client it opens at /dev/shm/jack_<client>_<uid>_0,
@@ -68,21 +116,7 @@ run_tests() {
     (cd "$dir" && in_private_shm ctest --output-on-failure -j "$jobs" --timeout 600 \
         --repeat until-pass:2) 2>&1 |
         tee "$log"
-    local total first=() still=() name
-    total=$(tests_run "$log")
-    if [ -z "$total" ]; then
-        problems+=("${dir}: the tests did not run")
-        return 1
-    fi
-    mapfile -t first < <(first_run_failures "$log")
-    mapfile -t still < <(failed_names "$log")
-    for name in "${first[@]}"; do
-        printf '%s\n' "${still[@]}" | grep -qxF -- "$name" || retried+=("${dir}: ${name}")
-    done
-    for name in "${still[@]}"; do failed+=("${dir}: ${name}"); done
-    passed_total=$((passed_total + total - ${#still[@]}))
-    failed_total=$((failed_total + ${#still[@]}))
-    [ ${#still[@]} -eq 0 ]
+    count_ctest "$dir" "$log"
 }
 
 run_suite() {
@@ -92,11 +126,11 @@ run_suite() {
     mkdir -p "$dir"
     if ! cmake -S . -B "$dir" -G Ninja -DTAVRIX_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log"
-        problems+=("${dir}: configuring failed")
+        problem "${dir}: configuring failed"
         return 1
     fi
     if ! cmake --build "$dir" -j "$jobs"; then
-        problems+=("${dir}: the build failed")
+        problem "${dir}: the build failed"
         return 1
     fi
     echo "=== ${dir}: tests"
@@ -144,16 +178,59 @@ check_tidy() {
     return $result
 }
 
-check_format || { status=1; problems+=("clang-format: the sources are not formatted"); }
+# run_script SUITE LOG COMMAND...: a script that builds and runs a CTest suite of its own; its
+# output is kept in LOG and counted from there.
+run_script() {
+    local suite=$1 log=$2
+    shift 2
+    mkdir -p "$(dirname "$log")"
+    rm -f "$log"
+    "$@" 2>&1 | tee "$log"
+    local result=${PIPESTATUS[0]}
+    if [ -z "$(tests_run "$log")" ]; then
+        problem "${suite}: a build failed, the tests did not run"
+        return 1
+    fi
+    count_ctest "$suite" "$log" || return 1
+    if [ "$result" -ne 0 ]; then
+        problem "${suite}: $1 failed after its tests"
+        return 1
+    fi
+}
+
+# The harnesses' check prints "=== fuzz: NAME: N inputs, no crash" or "=== fuzz: NAME FAILED: LOG"
+# for each harness.
+run_fuzzers() {
+    local log=$1 passed crashed name
+    mkdir -p "$(dirname "$log")"
+    ./scripts/fuzz.sh --check 2>&1 | tee "$log"
+    local result=${PIPESTATUS[0]}
+    passed=$(grep -c '^=== fuzz: [^ ]*: .*, no crash$' "$log")
+    crashed=$(grep -c '^=== fuzz: [^ ]* FAILED: ' "$log")
+    for name in $(sed -n 's/^=== fuzz: \([^ ]*\) FAILED: .*/\1/p' "$log"); do
+        failed+=("fuzzing: ${name}")
+    done
+    if [ $((passed + crashed)) -eq 0 ]; then
+        problem "fuzzing: the harnesses did not build"
+        return 1
+    fi
+    count "fuzzing harnesses" "$passed" "$crashed" 0
+    if [ "$result" -ne 0 ] && [ "$crashed" -eq 0 ]; then
+        problem "fuzzing: scripts/fuzz.sh --check failed"
+    fi
+    [ "$result" -eq 0 ]
+}
+
+check_format || { status=1; problem "clang-format: the sources are not formatted"; }
 echo "=== license headers"
-scripts/check-spdx.sh || { status=1; problems+=("license headers: the files above lack one"); }
+scripts/check-spdx.sh || { status=1; problem "license headers: the files above lack one"; }
 
 # The tests and benchmarks are asked for explicitly: a build folder configured by
 # run-editor.sh before the test packages were installed has them switched off.
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIX_BUILD_UI=ON -DBUILD_TESTING=ON \
     -DTAVRIX_BUILD_BENCHMARKS=ON || status=1
 if [ -f build/compile_commands.json ]; then
-    check_tidy build || { status=1; problems+=("clang-tidy: findings in the sources"); }
+    check_tidy build || { status=1; problem "clang-tidy: findings in the sources"; }
 fi
 # The sanitizer builds compile their sources in batches (a unity build), which halves their
 # compile time; the normal build keeps one file a unit, so that every file stays complete
@@ -164,15 +241,21 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=address -DTAVRIX
 run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=thread -DTAVRIX_BUILD_UI=OFF \
     -DBUILD_TESTING=ON -DTAVRIX_BUILD_BENCHMARKS=OFF "${unity[@]}" || status=1
 # The Qt-free core cross-built for Windows, its tests under Wine.
-./scripts/windows-core-tests.sh build-windows ||
-    { status=1; problems+=("Windows core: a build or a test failed"); }
+run_script build-windows build-windows/tests.log ./scripts/windows-core-tests.sh build-windows ||
+    status=1
+# The editor cross-built for Windows with Qt for MinGW (built once into the user's cache), its
+# tests under Wine; the zip, its second build and its screenshot are left out.
+run_script build-windows-editor build-windows-editor/tests.log \
+    ./scripts/build-windows.sh --tests build-windows-editor || status=1
 
 echo "=== fuzzing harnesses"
-./scripts/fuzz.sh --check || { status=1; problems+=("fuzzing: a harness failed"); }
+run_fuzzers "${TAVRIX_FUZZ_BUILD:-build-fuzz}/check.log" || status=1
 
 echo "=== summary"
 for name in "${retried[@]}"; do echo "passed only when run again: ${name}"; done
+for name in "${skipped[@]}"; do echo "skipped: ${name}"; done
 for name in "${failed[@]}"; do echo "failed: ${name}"; done
-for problem in "${problems[@]}"; do echo "${problem}"; done
-echo "${passed_total} passed, ${failed_total} failed"
+for what in "${problems[@]}"; do echo "failed: ${what}"; done
+for suite in "${suites[@]}"; do echo "${suite}"; done
+echo "${passed_total} passed, ${failed_total} failed, ${skipped_total} skipped"
 exit $status

@@ -8,22 +8,11 @@
 #   JOBS (default: the number of processors) limits parallel compiles and tests.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/environment.sh
 build=${1:-build-windows}
 jobs=${JOBS:-$(nproc)}  # JOBS limits parallel compiles and tests
 
-packages=(g++-mingw-w64-x86-64-posix wine64 googletest dpkg-dev libcli11-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || exit 1
-fi
+scripts/install-deps.sh --windows || exit 1
 
 rtmidi_source=$(scripts/debian-source.sh rtmidi) || exit 1
 

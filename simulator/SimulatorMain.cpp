@@ -19,14 +19,14 @@
 
 #include "device/DeviceSettings.h"
 #include "device/VirtualTavrixQ7.h"
-#include "midi/driver/CompleteMidiMessages.h"
+#include "midi/alsa/AlsaMidiDriver.h"
 #include "midi/driver/MessageRing.h"
 #include "midi/driver/MidiError.h"
-#include "midi/driver/MidiInputParser.h"
+#include "midi/driver/TimeLimitedCall.h"
+#include "midi/jack/JackMidiDriver.h"
 #include "simulator/CommandLineReader.h"
-#include "simulator/JackDevicePorts.h"
 #include "simulator/MessageLog.h"
-#include "simulator/RtMidiDevicePorts.h"
+#include "simulator/PublishedDevicePorts.h"
 #include "simulator/Simulator.h"
 #include "simulator/SimulatorCommand.h"
 #include "simulator/SimulatorOptions.h"
@@ -81,18 +81,10 @@ class StopSignalsHeld {
 };
 
 // Chooses as the editor does, but only among the systems other programs can reach.
-RtMidi::Api ChooseApi(const SimulatorOptions& options) {
+midi::MidiBackend ChooseBackend(const SimulatorOptions& options) {
     const midi::MidiBackend backend = midi::ChooseMidiBackend(
         options.midi ? options.midi : midi::NamedMidiBackend(ReadDeviceSettings().midiBackend));
-    switch (backend) {
-        case midi::MidiBackend::Jack:
-            return RtMidi::UNIX_JACK;
-        case midi::MidiBackend::Alsa:
-            return RtMidi::LINUX_ALSA;
-        case midi::MidiBackend::WinMm:
-        case midi::MidiBackend::Virtual:
-            break;
-    }
+    if (backend == midi::MidiBackend::Jack || backend == midi::MidiBackend::Alsa) return backend;
     throw std::runtime_error(
         "the simulator plays on JACK or ALSA, and TAVRIX_Q7_MIDI chose the virtual system or "
         "neither an ALSA sequencer nor a JACK server was found; start a JACK server or choose "
@@ -124,29 +116,16 @@ bool RunLine(const CommandLine& line, Simulator& simulator) {
     return simulator.Execute(std::get<SimulatorCommand>(parsed)) == Simulator::Next::Continue;
 }
 
-// Hands the simulator each whole message that arrives; a SysEx message longer than a piece
-// is no message of the device's and is counted as lost, piece by piece.
-class ToSimulator final : public midi::MidiReceiver {
-  public:
-    explicit ToSimulator(Simulator& simulator) : simulator_(simulator) {}
-    void ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept override {
-        const uint8_t bytes[3] = {status, data1, data2};
-        const auto length = static_cast<std::size_t>(midi::ShortMessageLength(status));
-        simulator_.Receive(std::span<const uint8_t>(bytes, length));
+// Hands the simulator each whole message that arrives: a short message, or a SysEx message in
+// one piece. A piece of a longer one is no message of the device's and is counted as lost.
+void Deliver(std::span<const uint8_t> bytes, Simulator& simulator, std::size_t& lost) {
+    const bool sysEx = bytes.front() == 0xF0 || bytes.front() < 0x80;
+    if (sysEx && (bytes.front() != 0xF0 || bytes.back() != 0xF7)) {
+        ++lost;
+    } else {
+        simulator.Receive(bytes);
     }
-    void SysExPiece(std::span<const uint8_t> piece) noexcept override {
-        if (piece.front() == 0xF0 && piece.back() == 0xF7) {
-            simulator_.Receive(piece);
-        } else {
-            ++lost_;
-        }
-    }
-    std::size_t Lost() const { return lost_; }
-
-  private:
-    Simulator& simulator_;
-    std::size_t lost_ = 0;
-};
+}
 
 void ReportNewLosses(std::size_t lost, std::size_t& lostSoFar) {
     if (lost != lostSoFar) {
@@ -158,42 +137,57 @@ void ReportNewLosses(std::size_t lost, std::size_t& lostSoFar) {
     }
 }
 
-// The device's ports under the names chosen: on JACK on libjack, under its own names or a
-// bridge's; on ALSA through RtMidi, under its own.
-std::unique_ptr<DevicePorts> OpenPorts(RtMidi::Api api, PortNaming names, midi::MessageRing& ring,
-                                       const WakeupPipe& wakeup) {
-    if (api == RtMidi::UNIX_JACK) {
-        return std::make_unique<JackDevicePorts>(JackDeviceNamesFor(names), ring, wakeup);
-    }
-    return std::make_unique<RtMidiDevicePorts>(api, ring, wakeup);
+DeviceNames NamesOn(midi::MidiBackend backend, PortNaming names) {
+    return backend == midi::MidiBackend::Jack ? JackDeviceNames(names) : AlsaDeviceNames();
 }
 
-std::string PortsNote(RtMidi::Api api, PortNaming names) {
+// A stuck libjack blocks jack_client_open for ever; a client that comes too late is closed.
+std::unique_ptr<midi::MidiDriver> OpenJackDriver(const std::string& client) {
+    using Driver = std::unique_ptr<midi::JackMidiDriver>;
+    midi::TimeLimitedCall<Driver> timeLimited;
+    std::optional<Driver> opened =
+        timeLimited.Run([client] { return midi::JackMidiDriver::Open(nullptr, client.c_str()); },
+                        midi::kMidiSystemAnswerLimit);
+    if (!opened) {
+        throw std::runtime_error("cannot open the MIDI ports: the JACK server does not answer");
+    }
+    if (!*opened) throw std::runtime_error("cannot open the MIDI ports: no JACK server answers");
+    return std::move(*opened);
+}
+
+// The program's own driver for the system, its client named as the device.
+std::unique_ptr<midi::MidiDriver> OpenDriver(midi::MidiBackend backend, const std::string& client) {
+    if (backend == midi::MidiBackend::Alsa) {
+        return std::make_unique<midi::AlsaMidiDriver>(client.c_str());
+    }
+    return OpenJackDriver(client);
+}
+
+std::string PortsNote(midi::MidiBackend backend, PortNaming names) {
+    const char* system = backend == midi::MidiBackend::Jack ? "JACK" : "ALSA";
     if (names == PortNaming::Own) {
-        return std::string("Tavrix-Q7 simulator on ") +
-               (api == RtMidi::UNIX_JACK ? "JACK" : "ALSA") + ": ports \"Tavrix-Q7\" open";
+        return std::string("Tavrix-Q7 simulator on ") + system + ": ports \"Tavrix-Q7\" open";
     }
-    const JackDeviceNames jack = JackDeviceNamesFor(names);
-    return "Tavrix-Q7 simulator on JACK: ports \"" + jack.client + ":" + jack.capture +
-           "\" and \"" + jack.client + ":" + jack.playback + "\" open";
+    const DeviceNames jack = JackDeviceNames(names);
+    return "Tavrix-Q7 simulator on JACK: ports \"" + jack.client + ":" + jack.ports.capture +
+           "\" and \"" + jack.client + ":" + jack.ports.playback + "\" open";
 }
 
-int RunSimulator(RtMidi::Api api, PortNaming names) {
+int RunSimulator(midi::MidiBackend backend, PortNaming names) {
     WakeupPipe wakeup;
     wakeupDescriptor.store(wakeup.WriteDescriptor());
     auto ring = std::make_unique<midi::MessageRing>(DevicePorts::kRingBytes);
     std::optional<StopSignalsHeld> held(std::in_place);
-    const std::unique_ptr<DevicePorts> opened = OpenPorts(api, names, *ring, wakeup);
-    DevicePorts& ports = *opened;
+    const DeviceNames deviceNames = NamesOn(backend, names);
+    PublishedDevicePorts ports(OpenDriver(backend, deviceNames.client), deviceNames, *ring, wakeup);
     held.reset();
     VirtualTavrixQ7 device;
     MessageLog log(std::cout);
     Simulator simulator(device, ports, log);
-    log.Note(PortsNote(api, names) + ", firmware 1.05; type help for the commands");
+    log.Note(PortsNote(backend, names) + ", firmware 1.05; type help for the commands");
 
     CommandLineReader lines;
-    ToSimulator toSimulator(simulator);
-    midi::MidiInputParser parser(toSimulator);
+    std::size_t lost = 0;
     std::size_t lostSoFar = 0;
     bool running = true;
     while (running && !stopRequested) {
@@ -201,10 +195,10 @@ int RunSimulator(RtMidi::Api api, PortNaming names) {
         // The timeout only bounds how long a missed wake-up could delay the loop.
         if (poll(watched, 2, 500) < 0 && errno != EINTR) break;
         wakeup.Drain();
-        while (ring->Pop([&](std::span<const uint8_t> bytes) { parser.Feed(bytes); })) {
+        while (
+            ring->Pop([&](std::span<const uint8_t> bytes) { Deliver(bytes, simulator, lost); })) {
         }
-        ReportNewLosses(ring->DroppedCount() + ports.LaterErrorCount() + toSimulator.Lost(),
-                        lostSoFar);
+        ReportNewLosses(ring->DroppedCount() + ports.LaterErrorCount() + lost, lostSoFar);
         if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             running = ReadAvailable(STDIN_FILENO, lines, [&](const CommandLine& line) {
                 return RunLine(line, simulator);
@@ -236,7 +230,7 @@ int main(int argc, char** argv) {
     }
     InstallStopHandlers();
     try {
-        return RunSimulator(ChooseApi(options), options.names);
+        return RunSimulator(ChooseBackend(options), options.names);
     } catch (const std::exception& error) {
         std::cerr << "tavrix-q7-sim: " << error.what() << std::endl;
         return 1;

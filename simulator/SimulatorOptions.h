@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "midi/driver/MidiDriverFactory.h"
-#include "simulator/JackDeviceNames.h"
+#include "simulator/DeviceNames.h"
 
 namespace tavrix::simulator {
 

@@ -21,6 +21,7 @@
 #include "ui/CommandShortcuts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyCharacter.h"
+#include "ui/ProgramIcon.h"
 
 namespace tavrix {
 
@@ -44,6 +45,7 @@ TForm1::TForm1(ToolkitServices& services, std::string programFolder, QWidget* pa
     ConnectHandlers();
     InstallCommandShortcuts(*this);
     InstallEditing();
+    setWindowIcon(ProgramIcon());
 }
 
 TForm1::~TForm1() {

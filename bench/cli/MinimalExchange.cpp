@@ -117,8 +117,8 @@ bool Exchange(Link& link, std::string_view text, bool (*accepts)(const SysExToke
     return Await(link, accepts);
 }
 
-// The device's two ports, which may belong to two clients ("Tavrix-Q7", "Tavrix-Q7-01").
-constexpr const char* kDevicePorts = "^Tavrix-Q7[^:]*:Tavrix-Q7$";
+// The device's two ports, in its one client "Tavrix-Q7".
+constexpr const char* kDevicePorts = "^Tavrix-Q7:";
 
 bool Connect(Link& link) {
     const char** outputs =

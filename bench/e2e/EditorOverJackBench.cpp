@@ -8,7 +8,7 @@
 //   synthesizer port, once through the editor's thru and once over a direct JACK connection
 //   between the simulator and the synthesizer.
 // - A re-plug: the simulator stopped and started again, from the moment its first port appears
-//   on the server to "Connect" in the window.
+//   on the server to "Connect" in the window; on JACK, and on ALSA in the test machine.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,9 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -28,6 +30,7 @@
 #include "app/EditorComposition.h"
 #include "bench/BenchJackServer.h"
 #include "bench/midi/LatencySamples.h"
+#include "midi/alsa/AlsaMidiDriver.h"
 #include "tests/e2e/EditorOnJack.h"
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/support/ChildProcess.h"
@@ -68,7 +71,7 @@ class Rig {
     explicit Rig(bool withEditor) {
         peer.emplace();
         simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
-        ready = QTest::qWaitFor([&] { return peer->PortsMatching(":Tavrix-Q7$").size() == 2; },
+        ready = QTest::qWaitFor([&] { return peer->PortsMatching("^Tavrix-Q7:").size() == 2; },
                                 kPatienceMs);
         if (!ready || !withEditor) return;
         editor.emplace(services, EditorOnJack(folder));
@@ -170,7 +173,7 @@ void BM_PadNoteThroughTheEditor(benchmark::State& state) {
 
 void BM_PadNoteDirect(benchmark::State& state) {
     Rig rig(false);
-    const auto outputs = rig.peer->PortsMatching(":Tavrix-Q7$", JackPortIsOutput);
+    const auto outputs = rig.peer->PortsMatching("^Tavrix-Q7:", JackPortIsOutput);
     if (!rig.ready || outputs.size() != 1 || !rig.peer->ConnectFrom(outputs.front())) {
         state.SkipWithError("cannot connect the simulator to the synthesizer");
         return;
@@ -190,14 +193,14 @@ void BM_PadNoteDirect(benchmark::State& state) {
     MeasurePadNote(state, rig);
 }
 
-// The first moment one of the simulator's ports is on the server, as a JACK client polling
-// every 0.2 ms sees it, on a thread of its own so that the window's event loop keeps running.
+// The first moment the simulator's ports are there, as a client polling every 0.2 ms sees them,
+// on a thread of its own so that the window's event loop keeps running.
 class PortAppearance {
   public:
-    explicit PortAppearance(const SynthesizerPeer& peer)
-        : thread_([this, &peer] {
+    explicit PortAppearance(const std::function<bool()>& listed)
+        : thread_([this, &listed] {
               while (!stop_.load()) {
-                  if (!peer.PortsMatching(":Tavrix-Q7$").empty()) {
+                  if (listed()) {
                       seen_.store(Clock::now().time_since_epoch().count());
                       return;
                   }
@@ -220,27 +223,23 @@ class PortAppearance {
     std::thread thread_;
 };
 
-void BM_ReplugToConnect(benchmark::State& state) {
-    Rig rig(true);
-    if (!rig.ready) {
-        state.SkipWithError("the editor did not connect to the simulator");
-        return;
-    }
-    QLabel& connect = rig.editor->Window().Child<QLabel>("LbConnect");
+// The simulator stopped and started again, each time from the moment its ports are listed
+// to "Connect" in the window. listed may be called on another thread.
+void MeasureReplugs(benchmark::State& state, std::optional<ChildProcess>& simulator,
+                    const std::vector<std::string>& arguments, const QLabel& connect,
+                    const std::function<bool()>& listed) {
     LatencySamples samples;
     for (auto _ : state) {
-        rig.simulator.reset();
+        simulator.reset();
         if (!QTest::qWaitFor([&] { return connect.text() == "Disconnect"; }, kPatienceMs) ||
-            !QTest::qWaitFor([&] { return rig.peer->PortsMatching(":Tavrix-Q7$").empty(); },
-                             kPatienceMs)) {
+            !QTest::qWaitFor([&] { return !listed(); }, kPatienceMs)) {
             state.SkipWithError("the editor did not see the simulator go");
             return;
         }
         std::optional<Clock::time_point> appeared;
         {
-            PortAppearance watch(*rig.peer);
-            rig.simulator.emplace(TAVRIX_SIMULATOR_PROGRAM,
-                                  std::vector<std::string>{"--midi", "jack"});
+            PortAppearance watch(listed);
+            simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, arguments);
             const auto start = Clock::now();
             // The label is looked at after every event the window handles, at least each ms.
             while (connect.text() != "Connect") {
@@ -264,6 +263,50 @@ void BM_ReplugToConnect(benchmark::State& state) {
     samples.Report(state);
 }
 
+void BM_ReplugToConnect(benchmark::State& state) {
+    Rig rig(true);
+    if (!rig.ready) {
+        state.SkipWithError("the editor did not connect to the simulator");
+        return;
+    }
+    MeasureReplugs(state, rig.simulator, {"--midi", "jack"},
+                   rig.editor->Window().Child<QLabel>("LbConnect"),
+                   [&peer = *rig.peer] { return !peer.PortsMatching("^Tavrix-Q7:").empty(); });
+}
+
+// The same over a real ALSA sequencer, which only the test machine has:
+//   tests/alsa-vm/run-in-vm.sh build/bench/e2e/e2e_bench --benchmark_filter=OnAlsa
+void BM_ReplugToConnectOnAlsa(benchmark::State& state) {
+    if (access("/dev/snd/seq", F_OK) != 0) {
+        state.SkipWithError("no ALSA sequencer here: run it in the test machine");
+        return;
+    }
+    midi::AlsaMidiDriver watcher("Tavrix-Q7 bench");
+    const std::function<bool()> listed = [&watcher] {
+        std::vector<midi::MidiPortInfo> ports;
+        watcher.ListOutputs(ports);
+        return std::any_of(ports.begin(), ports.end(),
+                           [](const auto& port) { return port.clientName == "Tavrix-Q7"; });
+    };
+    const std::vector<std::string> arguments = {"--midi", "alsa"};
+    std::optional<ChildProcess> simulator(std::in_place, TAVRIX_SIMULATOR_PROGRAM, arguments);
+    QTemporaryDir folder;
+    YesServices services;
+    EditorConfiguration configuration = EditorOnJack(folder);
+    configuration.device.midiBackend = "alsa";
+    if (!QTest::qWaitFor(listed, kPatienceMs)) {
+        state.SkipWithError("the simulator's port did not appear");
+        return;
+    }
+    EditorComposition editor(services, configuration);
+    const QLabel& connect = editor.Window().Child<QLabel>("LbConnect");
+    if (!QTest::qWaitFor([&] { return connect.text() == "Connect"; }, kPatienceMs)) {
+        state.SkipWithError("the editor did not connect to the simulator");
+        return;
+    }
+    MeasureReplugs(state, simulator, arguments, connect, listed);
+}
+
 BENCHMARK(BM_SyncToFwRoundTrip)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PadNoteThroughTheEditor)
     ->UseManualTime()
@@ -271,6 +314,7 @@ BENCHMARK(BM_PadNoteThroughTheEditor)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PadNoteDirect)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplugToConnect)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplugToConnectOnAlsa)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrix::e2e

@@ -3,149 +3,185 @@
 
 #include "midi/alsa/AlsaMidiDriver.h"
 
-#include <rtmidi/RtMidi.h>
-
-#include <cctype>
-#include <charconv>
+#include <string>
 
 #include "midi/PortDisplayName.h"
-#include "midi/SystemPortName.h"
-#include "midi/alsa/AlsaInputConnection.h"
 #include "midi/driver/EditorClientName.h"
-#include "midi/driver/MidiError.h"
-#include "midi/driver/RtMidiPorts.h"
 
 namespace tavrix::midi {
 
 namespace {
 
-bool IsOwnAlsaPort(const std::string& fullName) {
-    return fullName.rfind(kEditorClientName, 0) == 0;
+int ClientOf(MidiPortId id) {
+    return static_cast<int>(id >> 16);
 }
 
-// RtMidi names an ALSA port "client:port client#:port#"; the numbers are its identity.
-MidiPortInfo Describe(const std::string& rtMidiName) {
-    MidiPortInfo info = AlsaPortNames(rtMidiName);
-    const std::size_t blank = rtMidiName.rfind(' ');
-    if (blank != std::string::npos) {
-        const std::string_view numbers = std::string_view(rtMidiName).substr(blank + 1);
-        const std::size_t colon = numbers.find(':');
-        unsigned client = 0, port = 0;
-        if (colon != std::string_view::npos) {
-            std::from_chars(numbers.data(), numbers.data() + colon, client);
-            std::from_chars(numbers.data() + colon + 1, numbers.data() + numbers.size(), port);
-        }
-        info.id = MidiPortId{client} << 16 | port;
-    }
-    return info;
-}
-
-std::vector<MidiPortInfo> ListPorts(RtMidi& midi) {
-    std::vector<MidiPortInfo> ports;
-    const unsigned count = midi.getPortCount();
-    for (unsigned i = 0; i < count; ++i) {
-        const std::string name = midi.getPortName(i);
-        if (!name.empty() && !IsOwnAlsaPort(name)) ports.push_back(Describe(name));
-    }
-    NameListedPorts(ports);
-    return ports;
-}
-
-// RtMidi's number for the port whose identity is id now; -1 when it is gone.
-int CurrentPortNumber(RtMidi& midi, MidiPortId id) {
-    const unsigned count = midi.getPortCount();
-    for (unsigned i = 0; i < count; ++i) {
-        if (Describe(midi.getPortName(i)).id == id) return static_cast<int>(i);
-    }
-    return -1;
+int PortOf(MidiPortId id) {
+    return static_cast<int>(id & 0xFFFF);
 }
 
 }  // namespace
 
-class AlsaMidiDriver::InputPort final : public MidiInputPort, public AlsaInputSink {
+class AlsaMidiDriver::InputPort final : public MidiInputPort {
   public:
-    InputPort(AlsaMidiDriver& driver, MidiReceiver& receiver)
-        : driver_(driver), receiver_(receiver), tag_(driver.nextTag_.fetch_add(1)) {}
+    // ownsPort: the port is the input's alone, and goes with it.
+    InputPort(AlsaMidiDriver& driver, int own, uint32_t tag, bool ownsPort)
+        : driver_(driver), own_(own), tag_(tag), ownsPort_(ownsPort) {}
     ~InputPort() override { Close(); }
 
-    MidiResult Open(MidiPortId id) {
-        // Attached first: the first events may come at once.
-        driver_.delivery_.Attach(tag_, receiver_);
-        const MidiResult result = AlsaInputConnection::Open(
-            static_cast<int>(id >> 16), static_cast<int>(id & 0xFFFF), *this, connection_);
-        if (result != kMidiOk) driver_.delivery_.Detach(tag_);
-        return result;
-    }
-
     MidiResult Close() override {
-        if (!connection_) return kMidiInvalidHandle;
-        // Ends the reader thread first: what it pushed is delivered by the detach.
-        connection_.reset();
-        driver_.delivery_.Detach(tag_);
+        if (closed_) return kMidiInvalidHandle;
+        closed_ = true;
+        driver_.CloseInput(own_, tag_, ownsPort_);
         return kMidiOk;
     }
 
   private:
-    void Event(std::span<const uint8_t> bytes) noexcept override {
-        std::lock_guard lock(driver_.pushMutex_);
-        driver_.delivery_.Push(tag_, bytes);
-    }
-    void BatchEnd() noexcept override { driver_.delivery_.Wake(); }
-
     AlsaMidiDriver& driver_;
-    MidiReceiver& receiver_;
+    const int own_;
     const uint32_t tag_;
-    std::unique_ptr<AlsaInputConnection> connection_;
+    const bool ownsPort_;
+    bool closed_ = false;
 };
 
-AlsaMidiDriver::AlsaMidiDriver()
-    : delivery_(InputDelivery::kSystemRingBytes,
-                [this] { droppedReport_.Print(delivery_.Dropped()); }) {
-    try {
-        probeIn_ = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, kEditorClientName);
-        probeOut_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kEditorClientName);
-    } catch (const RtMidiError& error) {
-        throw MidiError(error.getMessage());
+class AlsaMidiDriver::OutputPort final : public MidiOutputPort {
+  public:
+    OutputPort(AlsaSequencer& sequencer, int own) : sequencer_(sequencer), own_(own) {}
+    ~OutputPort() override { Close(); }
+
+    MidiResult Close() override {
+        std::lock_guard lock(mutex_);
+        if (closed_) return kMidiInvalidHandle;
+        closed_ = true;
+        sequencer_.DeletePort(own_);
+        return kMidiOk;
     }
-}
+
+  private:
+    MidiResult Send(std::span<const uint8_t> message) override {
+        std::lock_guard lock(mutex_);
+        if (closed_) return kMidiInvalidHandle;
+        return sequencer_.Send(own_, message);
+    }
+
+    AlsaSequencer& sequencer_;
+    const int own_;
+    std::mutex mutex_;  // a close waits for a send
+    bool closed_ = false;
+};
+
+AlsaMidiDriver::AlsaMidiDriver(const char* clientName)
+    : delivery_(InputDelivery::kSystemRingBytes,
+                [this] { droppedReport_.Print(delivery_.Dropped()); }),
+      sequencer_(clientName, *this) {}
 
 AlsaMidiDriver::~AlsaMidiDriver() = default;
 
-MidiResult AlsaMidiDriver::ListInputs(std::vector<MidiPortInfo>& ports) {
-    std::lock_guard lock(mutex_);
-    ports = ListPorts(*probeIn_);
+MidiResult AlsaMidiDriver::List(bool readable, std::vector<MidiPortInfo>& ports) {
+    ports = sequencer_.List(readable, kEditorClientName);
+    NameListedPorts(ports);
     return kMidiOk;
 }
 
+MidiResult AlsaMidiDriver::ListInputs(std::vector<MidiPortInfo>& ports) {
+    return List(true, ports);
+}
+
 MidiResult AlsaMidiDriver::ListOutputs(std::vector<MidiPortInfo>& ports) {
-    std::lock_guard lock(mutex_);
-    ports = ListPorts(*probeOut_);
-    return kMidiOk;
+    return List(false, ports);
+}
+
+MidiResult AlsaMidiDriver::MakeOwnPort(const char* kind, MidiPortId id, bool input, int& own) {
+    // What the editor receives comes from another client's readable port, and the other way.
+    if (!sequencer_.Exists(ClientOf(id), PortOf(id), input)) return kMidiBadDeviceId;
+    own = sequencer_.CreatePort(std::string(kind) + "-" + std::to_string(nextNumber_++), input);
+    return KeepIfTagged(own);
+}
+
+MidiResult AlsaMidiDriver::KeepIfTagged(int own) {
+    if (own >= 0 && static_cast<std::size_t>(own) < kOwnPorts) return kMidiOk;
+    if (own >= 0) sequencer_.DeletePort(own);
+    return kMidiNoMemory;
 }
 
 MidiResult AlsaMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
                                      std::unique_ptr<MidiInputPort>& port) {
-    {
-        std::lock_guard lock(mutex_);
-        if (CurrentPortNumber(*probeIn_, id) < 0) return kMidiBadDeviceId;
+    int own;
+    if (const MidiResult result = MakeOwnPort("in", id, true, own)) return result;
+    // The port's events find their receiver from the first one on.
+    const uint32_t tag = AttachInput(own, receiver);
+    if (const MidiResult result = sequencer_.Connect(own, true, ClientOf(id), PortOf(id))) {
+        CloseInput(own, tag, true);
+        return result;
     }
-    auto input = std::make_unique<InputPort>(*this, receiver);
-    if (const MidiResult result = input->Open(id)) return result;
-    port = std::move(input);
+    port = std::make_unique<InputPort>(*this, own, tag, true);
     return kMidiOk;
 }
 
 MidiResult AlsaMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) {
-    int number;
-    {
-        std::lock_guard lock(mutex_);
-        number = CurrentPortNumber(*probeOut_, id);
+    int own;
+    if (const MidiResult result = MakeOwnPort("out", id, false, own)) return result;
+    if (const MidiResult result = sequencer_.Connect(own, false, ClientOf(id), PortOf(id))) {
+        sequencer_.DeletePort(own);
+        return result;
     }
-    if (number < 0) return kMidiBadDeviceId;
-    auto output = std::make_unique<RtMidiOutputPort>(RtMidi::LINUX_ALSA, kEditorClientName);
-    if (const MidiResult result = output->Open(static_cast<unsigned>(number))) return result;
-    port = std::move(output);
+    port = std::make_unique<OutputPort>(sequencer_, own);
     return kMidiOk;
+}
+
+MidiResult AlsaMidiDriver::PublishDevice(const DevicePortNames& names, MidiReceiver& receiver,
+                                         std::unique_ptr<MidiInputPort>& input,
+                                         std::unique_ptr<MidiOutputPort>& output) {
+    const int own = sequencer_.CreateDevicePort(names.capture);
+    if (const MidiResult result = KeepIfTagged(own)) return result;
+    // The output's close ends the port; the input's only stops its routing.
+    input = std::make_unique<InputPort>(*this, own, AttachInput(own, receiver), false);
+    output = std::make_unique<OutputPort>(sequencer_, own);
+    return kMidiOk;
+}
+
+uint32_t AlsaMidiDriver::AttachInput(int own, MidiReceiver& receiver) {
+    const uint32_t tag = nextNumber_++;
+    delivery_.Attach(tag, receiver);
+    tagOfPort_[static_cast<std::size_t>(own)].store(tag);
+    return tag;
+}
+
+void AlsaMidiDriver::CloseInput(int own, uint32_t tag, bool deletePort) {
+    // Cleared only while it is still this input's: a port number that went may be taken again.
+    uint32_t routed = tag;
+    tagOfPort_[static_cast<std::size_t>(own)].compare_exchange_strong(routed, 0);
+    if (deletePort) sequencer_.DeletePort(own);
+    // Delivers what was pushed before; what the reader pushes for the tag later is dropped.
+    delivery_.Detach(tag);
+}
+
+void AlsaMidiDriver::Event(int ownPort, std::span<const uint8_t> bytes) noexcept {
+    if (ownPort < 0 || static_cast<std::size_t>(ownPort) >= kOwnPorts) return;
+    if (const uint32_t tag = tagOfPort_[static_cast<std::size_t>(ownPort)].load()) {
+        delivery_.Push(tag, bytes);
+    }
+}
+
+void AlsaMidiDriver::EventsLost() noexcept {
+    for (const auto& tag : tagOfPort_) {
+        if (const uint32_t value = tag.load()) delivery_.Push(value, {});
+    }
+}
+
+void AlsaMidiDriver::PortsChanged() noexcept {
+    std::function<void()> changed;
+    {
+        std::lock_guard lock(listenerMutex_);
+        changed = portsChanged_;
+    }
+    if (changed) changed();
+}
+
+bool AlsaMidiDriver::NotifyPortChanges(std::function<void()> changed) {
+    std::lock_guard lock(listenerMutex_);
+    portsChanged_ = std::move(changed);
+    return true;
 }
 
 }  // namespace tavrix::midi

@@ -26,4 +26,10 @@ MidiResult MidiOutputPort::SendLong(std::span<const uint8_t> bytes) {
     return result;
 }
 
+MidiResult MidiDriver::PublishDevice(const DevicePortNames&, MidiReceiver&,
+                                     std::unique_ptr<MidiInputPort>&,
+                                     std::unique_ptr<MidiOutputPort>&) {
+    return kMidiNotSupported;
+}
+
 }  // namespace tavrix::midi

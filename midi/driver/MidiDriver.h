@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "midi/driver/MidiPortInfo.h"
@@ -61,6 +62,14 @@ class MidiOutputPort {
     virtual MidiResult Send(std::span<const uint8_t> message) = 0;
 };
 
+// The ports a program shows as a device of its own (the simulator), within the driver's client,
+// whose name is given when the driver is opened.
+struct DevicePortNames {
+    std::string capture;   // what the device sends: JACK's output port; ALSA's one port
+    std::string playback;  // what the device receives: JACK's input port
+    std::string alias;     // JACK: set on both ports; empty for none
+};
+
 // One MIDI system (ALSA, JACK, the in-process virtual one). Every call may come from any
 // thread. The driver outlives the ports it opened.
 class MidiDriver {
@@ -82,6 +91,16 @@ class MidiDriver {
     // such route; the caller then forwards the notes itself. target must stay open while it is
     // routed to.
     virtual bool RouteNotesTo(MidiOutputPort* target) = 0;
+
+    // Shows a device's port pair to the system's other programs, as the system shows a USB
+    // device: on JACK an output port (capture) and an input port (playback) of the driver's
+    // client, on ALSA one port of the client both ways (capture). What other programs send to
+    // the device reaches receiver, as from an open input; output sends from the device.
+    // kMidiNotSupported where the system has no such ports (the virtual system's devices are
+    // added by its own calls). receiver must outlive the ports.
+    virtual MidiResult PublishDevice(const DevicePortNames& names, MidiReceiver& receiver,
+                                     std::unique_ptr<MidiInputPort>& input,
+                                     std::unique_ptr<MidiOutputPort>& output);
 
     // Called on a thread of the system whenever ports come or go (replaces an earlier one;
     // empty: none). False when the system does not tell.

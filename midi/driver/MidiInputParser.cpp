@@ -10,6 +10,12 @@
 namespace tavrix::midi {
 
 void MidiInputParser::Feed(std::span<const uint8_t> bytes) noexcept {
+    if (!inSysEx_ && IsWholeSysExPiece(bytes)) {
+        // As the byte-wise way would leave it: no short message in progress.
+        expected_ = 0;
+        receiver_.SysExPiece(bytes);
+        return;
+    }
     std::size_t at = 0;
     while (at < bytes.size()) {
         if (inSysEx_) {
@@ -27,6 +33,17 @@ void MidiInputParser::Feed(std::span<const uint8_t> bytes) noexcept {
         }
         FeedByte(bytes[at++]);
     }
+}
+
+bool MidiInputParser::IsWholeSysExPiece(std::span<const uint8_t> bytes) noexcept {
+    if (bytes.size() < 2 || bytes.size() > kSysExPieceBytes || bytes.front() != kSysExStart ||
+        bytes.back() != kSysExEnd) {
+        return false;
+    }
+    for (std::size_t i = 1; i + 1 < bytes.size(); ++i) {
+        if (IsStatusByte(bytes[i])) return false;
+    }
+    return true;
 }
 
 void MidiInputParser::FeedByte(uint8_t byte) noexcept {

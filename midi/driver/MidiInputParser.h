@@ -17,7 +17,9 @@ namespace tavrix::midi {
 // memory stays bounded whatever arrives (an F0 followed by endless data is delivered piece by
 // piece). A real-time byte inside a SysEx message is delivered on its own; any other status
 // byte there ends the message as broken: its unfinished piece is dropped. Data bytes without
-// a status byte are dropped (the systems deliver whole messages, no running status).
+// a status byte are dropped (the systems deliver whole messages, no running status). A whole
+// SysEx message that arrives in one feed and fits a piece is handed on as the bytes given,
+// without passing through the piece.
 //
 // Used on one thread at a time.
 class MidiInputParser {
@@ -32,6 +34,8 @@ class MidiInputParser {
     void Abandon() noexcept;
 
   private:
+    // F0, data bytes only, F7, within a piece's size.
+    static bool IsWholeSysExPiece(std::span<const uint8_t> bytes) noexcept;
     void FeedByte(uint8_t byte) noexcept;
     void FeedSysExByte(uint8_t byte) noexcept;
     void StartMessage(uint8_t status) noexcept;

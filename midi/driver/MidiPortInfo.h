@@ -22,7 +22,7 @@ struct MidiPortInfo {
     // The system's own names:
     // - JACK: fullName "client:port", clientName and portName its two parts, aliases from
     //   jack_port_get_aliases (bridges put the bridged ALSA client's name there).
-    // - ALSA: fullName "client:port client#:port#" as RtMidi gives it (the numbers tell apart
+    // - ALSA: fullName "client:port client#:port#" (RtMidi's form; the numbers tell apart
     //   two clients of the same name), clientName and portName without the numbers, no aliases.
     // - Virtual: a device of one port; all three are the port's name.
     std::string fullName;

@@ -148,13 +148,13 @@ void KeepJackMessage(const char* message) {
 
 }  // namespace
 
-std::unique_ptr<JackMidiDriver> JackMidiDriver::Open(std::string* failure) {
+std::unique_ptr<JackMidiDriver> JackMidiDriver::Open(std::string* failure, const char* clientName) {
     // libjack prints every failed connection; its messages join the failure instead.
     std::string messages;
     jackMessages = &messages;
     jack_set_error_function(&KeepJackMessage);
     jack_status_t status{};
-    jack_client_t* client = jack_client_open(kEditorClientName, JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(clientName, JackNoStartServer, &status);
     jack_set_error_function(nullptr);
     jackMessages = nullptr;
     if (client == nullptr) {
@@ -317,11 +317,6 @@ std::string JackMidiDriver::FullNameOf(MidiPortId id, unsigned long flags) {
     return {};
 }
 
-jack_port_t* JackMidiDriver::Register(const char* kind, uint32_t number, unsigned long flags) {
-    const std::string name = std::string(kind) + "-" + std::to_string(number);
-    return jack_port_register(client_, name.c_str(), JACK_DEFAULT_MIDI_TYPE, flags, 0);
-}
-
 bool JackMidiDriver::TakeSlot(std::array<bool, kMaxPorts>& taken, std::size_t& index,
                               uint32_t& number) {
     std::lock_guard lock(mutex_);
@@ -339,48 +334,89 @@ void JackMidiDriver::FreeSlot(std::array<bool, kMaxPorts>& taken, std::size_t in
     taken[index] = false;
 }
 
-MidiResult JackMidiDriver::ConnectOwnPort(const char* kind, MidiPortId id, bool input,
-                                          std::size_t& index, OwnPort& own) {
+MidiResult JackMidiDriver::RegisterOwnPort(const std::string& name, bool input, std::size_t& index,
+                                           OwnPort& own) {
     if (shutDown_.load()) return kMidiNoDriver;
-    // What the editor receives comes from another client's output, and the other way round.
-    const std::string other = FullNameOf(id, input ? JackPortIsOutput : JackPortIsInput);
-    if (other.empty()) return kMidiBadDeviceId;
     auto& taken = input ? inputTaken_ : outputTaken_;
     if (!TakeSlot(taken, index, own.number)) return kMidiNoMemory;
-    own.port = Register(kind, own.number, input ? JackPortIsInput : JackPortIsOutput);
+    const std::string portName =
+        name.empty() ? std::string(input ? "in-" : "out-") + std::to_string(own.number) : name;
+    own.port = jack_port_register(client_, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                  input ? JackPortIsInput : JackPortIsOutput, 0);
     if (own.port == nullptr) {
         FreeSlot(taken, index);
         return kMidiNoMemory;
     }
+    return kMidiOk;
+}
+
+MidiResult JackMidiDriver::ConnectOwnPort(MidiPortId id, bool input, std::size_t& index,
+                                          OwnPort& own) {
+    if (shutDown_.load()) return kMidiNoDriver;
+    // What the editor receives comes from another client's output, and the other way round.
+    const std::string other = FullNameOf(id, input ? JackPortIsOutput : JackPortIsInput);
+    if (other.empty()) return kMidiBadDeviceId;
+    if (const MidiResult result = RegisterOwnPort({}, input, index, own)) return result;
     const std::string ownName = jack_port_name(own.port);
     const int failed = input ? jack_connect(client_, other.c_str(), ownName.c_str())
                              : jack_connect(client_, ownName.c_str(), other.c_str());
     if (failed != 0 && failed != EEXIST) {
         jack_port_unregister(client_, own.port);
-        FreeSlot(taken, index);
+        FreeSlot(input ? inputTaken_ : outputTaken_, index);
         return kMidiAllocated;
     }
     return kMidiOk;
+}
+
+std::unique_ptr<MidiInputPort> JackMidiDriver::StartInput(std::size_t index, const OwnPort& own,
+                                                          MidiReceiver& receiver) {
+    delivery_.Attach(own.number, receiver);
+    inputs_[index].store(new InputSlot{own.port, own.number}, std::memory_order_release);
+    return std::make_unique<InputPort>(*this, index);
+}
+
+std::unique_ptr<MidiOutputPort> JackMidiDriver::StartOutput(std::size_t index, const OwnPort& own) {
+    auto* slot = new OutputSlot{own.port};
+    outputs_[index].store(slot, std::memory_order_release);
+    return std::make_unique<OutputPort>(*this, index, *slot);
 }
 
 MidiResult JackMidiDriver::OpenInput(MidiPortId id, MidiReceiver& receiver,
                                      std::unique_ptr<MidiInputPort>& port) {
     std::size_t index;
     OwnPort own;
-    if (const MidiResult result = ConnectOwnPort("in", id, true, index, own)) return result;
-    delivery_.Attach(own.number, receiver);
-    inputs_[index].store(new InputSlot{own.port, own.number}, std::memory_order_release);
-    port = std::make_unique<InputPort>(*this, index);
+    if (const MidiResult result = ConnectOwnPort(id, true, index, own)) return result;
+    port = StartInput(index, own, receiver);
     return kMidiOk;
 }
 
 MidiResult JackMidiDriver::OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) {
     std::size_t index;
     OwnPort own;
-    if (const MidiResult result = ConnectOwnPort("out", id, false, index, own)) return result;
-    auto* slot = new OutputSlot{own.port};
-    outputs_[index].store(slot, std::memory_order_release);
-    port = std::make_unique<OutputPort>(*this, index, *slot);
+    if (const MidiResult result = ConnectOwnPort(id, false, index, own)) return result;
+    port = StartOutput(index, own);
+    return kMidiOk;
+}
+
+MidiResult JackMidiDriver::PublishDevice(const DevicePortNames& names, MidiReceiver& receiver,
+                                         std::unique_ptr<MidiInputPort>& input,
+                                         std::unique_ptr<MidiOutputPort>& output) {
+    std::size_t inputIndex, outputIndex;
+    OwnPort playback, capture;
+    if (const MidiResult result = RegisterOwnPort(names.playback, true, inputIndex, playback)) {
+        return result;
+    }
+    if (const MidiResult result = RegisterOwnPort(names.capture, false, outputIndex, capture)) {
+        jack_port_unregister(client_, playback.port);
+        FreeSlot(inputTaken_, inputIndex);
+        return result;
+    }
+    if (!names.alias.empty()) {
+        jack_port_set_alias(playback.port, names.alias.c_str());
+        jack_port_set_alias(capture.port, names.alias.c_str());
+    }
+    input = StartInput(inputIndex, playback, receiver);
+    output = StartOutput(outputIndex, capture);
     return kMidiOk;
 }
 

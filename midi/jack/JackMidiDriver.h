@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "midi/driver/DroppedEventsReport.h"
+#include "midi/driver/EditorClientName.h"
 #include "midi/driver/InputDelivery.h"
 #include "midi/driver/MessageRing.h"
 #include "midi/driver/MidiDriver.h"
@@ -39,7 +40,8 @@ class JackMidiDriver final : public MidiDriver {
     // answers. failure, when given, then holds libjack's status bits in words, for a diagnostic:
     // they tell a server that is not there from one that refused the client.
     // libjack's own messages of the failure follow, instead of going to standard error.
-    static std::unique_ptr<JackMidiDriver> Open(std::string* failure = nullptr);
+    static std::unique_ptr<JackMidiDriver> Open(std::string* failure = nullptr,
+                                                const char* clientName = kEditorClientName);
     // True when a server answers a client (opened and closed to ask) without being started for
     // it; quiet.
     static bool ServerAnswers();
@@ -52,6 +54,10 @@ class JackMidiDriver final : public MidiDriver {
                          std::unique_ptr<MidiInputPort>& port) override;
     MidiResult OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) override;
     bool RouteNotesTo(MidiOutputPort* target) override;
+    // Two ports of the driver's client, with the alias given.
+    MidiResult PublishDevice(const DevicePortNames& names, MidiReceiver& receiver,
+                             std::unique_ptr<MidiInputPort>& input,
+                             std::unique_ptr<MidiOutputPort>& output) override;
     bool NotifyPortChanges(std::function<void()> changed) override;
     uint64_t DroppedInput() const override { return delivery_.Dropped(); }
     bool Lost() const override { return shutDown_.load(); }
@@ -90,15 +96,21 @@ class JackMidiDriver final : public MidiDriver {
     MidiResult List(unsigned long flags, std::vector<MidiPortInfo>& ports);
     // The full name of the port whose identity is id, if it exists now.
     std::string FullNameOf(MidiPortId id, unsigned long flags);
-    jack_port_t* Register(const char* kind, uint32_t number, unsigned long flags);
     struct OwnPort {
         jack_port_t* port = nullptr;
-        uint32_t number = 0;  // in its name, and the tag of an input's events
+        uint32_t number = 0;  // the tag of an input's events
     };
-    // Takes a slot, registers one of the client's own ports ("in-<n>" or "out-<n>") and
-    // connects it with the listed port id; on failure nothing stays taken or registered.
-    MidiResult ConnectOwnPort(const char* kind, MidiPortId id, bool input, std::size_t& index,
-                              OwnPort& own);
+    // Takes a slot and registers one of the client's own ports, named name or, when empty,
+    // "in-<n>" or "out-<n>"; on failure nothing stays taken or registered.
+    MidiResult RegisterOwnPort(const std::string& name, bool input, std::size_t& index,
+                               OwnPort& own);
+    // RegisterOwnPort, then connects the port with the listed port id; on failure nothing
+    // stays taken or registered.
+    MidiResult ConnectOwnPort(MidiPortId id, bool input, std::size_t& index, OwnPort& own);
+    // Publishes the registered port: its events go to receiver, or what is sent goes out.
+    std::unique_ptr<MidiInputPort> StartInput(std::size_t index, const OwnPort& own,
+                                              MidiReceiver& receiver);
+    std::unique_ptr<MidiOutputPort> StartOutput(std::size_t index, const OwnPort& own);
     // Takes a free slot of taken; false when all are taken.
     bool TakeSlot(std::array<bool, kMaxPorts>& taken, std::size_t& index, uint32_t& number);
     void FreeSlot(std::array<bool, kMaxPorts>& taken, std::size_t index);

@@ -10,20 +10,17 @@
 #   run-in-vm.sh PROGRAM [ARGUMENTS...]
 #
 # Exits with the program's status; 77 (CTest's skip code) when qemu, a static busybox or the
-# kernel cannot be had, with the reason on standard error. The kernel (package
-# linux-image-amd64, downloaded and unpacked, never installed) and the initial RAM disk are
-# kept in TAVRIX_VM_CACHE (default /var/cache/tavrix-q7-editor-tests, or the user's cache
+# kernel cannot be had, with the reason on standard error (under CI=true 1, a failure). The
+# kernel (package linux-image-amd64, downloaded and unpacked, never installed) and the initial
+# RAM disk are kept in TAVRIX_VM_CACHE (default /var/cache/tavrix-q7-editor-tests, or the user's cache
 # folder when that one cannot be written). TAVRIX_VM_ACCEL=tcg forces emulation.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-readonly skip=77
 readonly timeout_seconds=900
+source "$here/../support/missing-component.sh"
 
-cannot() {
-    echo "run-in-vm.sh: $*; the test is skipped" >&2
-    exit $skip
-}
+cannot() { missing_component "run-in-vm.sh: $*"; }
 
 [ $# -ge 1 ] || { echo "usage: $0 PROGRAM [ARGUMENTS...]" >&2; exit 2; }
 

@@ -10,6 +10,7 @@
 
 #include "app/EditorCommandLine.h"
 #include "presets/PresetFile.h"
+#include "presets/Utf8Path.h"
 #include "tests/app/EditorCompositionFixture.h"
 
 namespace tavrix {
@@ -116,9 +117,11 @@ TEST_F(EditorCommandLineTest, AFileGivenRelativeIsOpenedByItsAbsolutePath) {
     QDir::setCurrent(previous);
     EXPECT_FALSE(result.exitCode);
     ASSERT_TRUE(result.presetPath);
-    EXPECT_EQ(*result.presetPath, QFileInfo(QString::fromStdString(folder_ + "live set.cus"))
-                                      .absoluteFilePath()
-                                      .toStdString());
+    // Compared as paths: Windows names the folder with either separator.
+    EXPECT_EQ(Utf8Path(*result.presetPath),
+              Utf8Path(QFileInfo(QString::fromStdString(folder_ + "live set.cus"))
+                           .absoluteFilePath()
+                           .toStdString()));
 }
 
 #ifndef _WIN32

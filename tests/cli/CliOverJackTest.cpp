@@ -15,6 +15,7 @@
 #include "tests/cli/CliProcess.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/JackTestServer.h"
+#include "tests/support/MissingComponent.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
@@ -50,7 +51,7 @@ ParaTable FactoryTable() {
 class CliOverJack : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        if (!midi::JackServerAnswers()) SKIP_WITHOUT_COMPONENT("no JACK server answers");
         simulator_.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
         ASSERT_TRUE(WaitUntil([&] {
             return simulator_->HasLineContaining("ports \"Tavrix-Q7\" open");

@@ -50,8 +50,8 @@ TEST(HangingJackServerTest, TheProgramsGiveUpWithAnErrorThatSaysItDoesNotAnswer)
     }
     for (std::size_t i = 0; i < running.size(); ++i) {
         SCOPED_TRACE(programs[i].path);
-        const int status =
-            running[i]->WaitForExit(static_cast<int>(std::chrono::milliseconds(kLongestWait).count()));
+        const int status = running[i]->WaitForExit(
+            static_cast<int>(std::chrono::milliseconds(kLongestWait).count()));
         ASSERT_NE(status, -1) << "still waiting for the server";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << running[i]->Output();
         EXPECT_TRUE(running[i]->HasLineContaining(programs[i].says)) << running[i]->Output();

@@ -204,6 +204,33 @@ TEST(Rediscovery, DeviceUnpluggedAndPluggedInAgainIsConnectedAsAtStart) {
     EXPECT_TRUE(rig.link.Disconnected);
 }
 
+// At start Timer3's tick looks for the identity reply; a device that comes back is shown
+// connected as soon as its reply reaches the window's thread, before any tick.
+TEST(Rediscovery, ADeviceThatComesBackIsConnectedAsItsReplyArrivesWithoutWaitingForTheTick) {
+    HotPlugRig rig({.device = true});
+    rig.connection.Discover();
+    rig.driver.WaitUntilIdle();
+    rig.window.RunPending();
+    EXPECT_NE(rig.view.connectText, "Connect");
+    EXPECT_TRUE(rig.view.timer3);
+    rig.RunIdentityPoll();
+    ASSERT_EQ(rig.view.connectText, "Connect");
+
+    rig.device.Unplug();
+    EXPECT_TRUE(rig.Rediscover());
+    rig.device.SetFirmwareVersion(2, 7);
+    rig.device.received.Clear();
+    rig.device.PlugIn();
+    EXPECT_TRUE(rig.Rediscover());
+    EXPECT_EQ(rig.view.connectText, "Disconnect");
+    rig.driver.WaitUntilIdle();
+    rig.window.RunPending();
+    EXPECT_EQ(rig.view.connectText, "Connect");
+    EXPECT_EQ(rig.view.versionText, "FW: V2.07");
+    EXPECT_FALSE(rig.view.timer3);
+    EXPECT_EQ(rig.IdentityRequestsToDevice(), 1);
+}
+
 TEST(Rediscovery, DevicePluggedInAfterAStartWithoutItIsConnected) {
     HotPlugRig rig({});
     rig.connection.Discover();

@@ -17,6 +17,7 @@
 #include "midi/driver/MidiDriverFactory.h"
 #include "tests/e2e/EditorOnJack.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/MissingComponent.h"
 #include "tests/ui/ScriptedToolkitServices.h"
 
 namespace tavrix::e2e {
@@ -32,7 +33,7 @@ class EditorOverJackFixture : public ::testing::Test {
   protected:
     // A test's own SetUp calls this one first and returns when it skipped or failed.
     void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        if (!midi::JackServerAnswers()) SKIP_WITHOUT_COMPONENT("no JACK server answers");
         ASSERT_TRUE(folder.isValid());
     }
     bool SetUpEnded() const { return IsSkipped() || HasFatalFailure(); }

@@ -52,7 +52,7 @@ class OverJack : public EditorOverJackFixture,
         if (SetUpEnded()) return;
         peer.emplace();
         LaunchSimulator();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return peer->PortsMatching(":Tavrix-Q7$").size() == 2; },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer->PortsMatching("^Tavrix-Q7:").size() == 2; },
                                     kPatienceMs))
             << SimulatorOutput();
         simulator->Type("version 2.07");

@@ -12,6 +12,7 @@
 #include "tests/e2e/AudioPeakMeter.h"
 #include "tests/e2e/EditorOverJackFixture.h"
 #include "tests/e2e/FluidSynthProgram.h"
+#include "tests/support/MissingComponent.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -36,7 +37,7 @@ class FluidSynthOverJackTest : public EditorOverJackFixture,
         EditorOverJackFixture::SetUp();
         if (SetUpEnded()) return;
         const std::string why = FluidSynthProgram::WhyUnavailable();
-        if (!why.empty()) GTEST_SKIP() << why;
+        if (!why.empty()) SKIP_WITHOUT_COMPONENT(why);
         meter.emplace();
     }
 

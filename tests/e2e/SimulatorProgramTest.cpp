@@ -15,6 +15,7 @@
 #include "tests/e2e/SynthesizerPeer.h"
 #include "tests/midi/jack/JackPeer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/MissingComponent.h"
 
 namespace tavrix::e2e {
 namespace {
@@ -28,7 +29,7 @@ using testing::ChildProcess;
 class SimulatorProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!midi::JackServerAnswers()) GTEST_SKIP() << "no JACK server answers";
+        if (!midi::JackServerAnswers()) SKIP_WITHOUT_COMPONENT("no JACK server answers");
         peer.emplace();
         simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, std::vector<std::string>{"--midi", "jack"});
         ASSERT_TRUE(QTest::qWaitFor(
@@ -40,9 +41,9 @@ class SimulatorProgramTest : public ::testing::Test {
             << Output();
     }
 
-    // The simulator's ports: full names whose short name is "Tavrix-Q7".
+    // The simulator's ports: those of its client "Tavrix-Q7".
     std::vector<std::string> SimulatorPorts(unsigned long flags) const {
-        return peer->PortsMatching(":Tavrix-Q7$", flags);
+        return peer->PortsMatching("^Tavrix-Q7:", flags);
     }
 
     // A new JACK connection may start carrying events a cycle or so after jack_connect

@@ -3,11 +3,13 @@
 # SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Starts or stops the JACK server (dummy driver) that the JACK tests of one build directory
 # share. Usage: jack-server.sh start|stop <server name> <pid file>
-# start: without jackd installed nothing starts and the tests skip; otherwise the server must
-# answer jack_lsp within 10 s. stop: ends the server by its pid, also after failed tests: with
-# SIGTERM, and SIGKILL only after 10 s, as a killed server's slot in JACK's registry of servers
-# (eight a machine) is taken back only by a server of the same name.
+# start: without jackd installed nothing starts and the tests skip (under CI=true the start
+# fails instead); otherwise the server must answer jack_lsp within 10 s. stop: ends the server
+# by its pid, also after failed tests: with SIGTERM, and SIGKILL only after 10 s, as a killed
+# server's slot in JACK's registry of servers (eight a machine) is taken back only by a server
+# of the same name.
 set -uo pipefail
+source "$(dirname "$0")/../support/missing-component.sh"
 action=$1 name=$2 pidfile=$3
 
 stop_server() {
@@ -26,6 +28,10 @@ case $action in
 start)
     stop_server
     if ! command -v jackd >/dev/null; then
+        if component_required; then
+            echo "jackd is not installed; CI=true: the JACK tests need it"
+            exit 1
+        fi
         echo "jackd is not installed: the JACK tests will skip"
         exit 0
     fi

@@ -8,6 +8,7 @@
 #   mime      update-mime-database takes the preset type: *.cus is application/x-tavrix-q7-preset
 #   man       every manual page has a NAME line that whatis reads, and renders without warnings
 #   wmclass   the entry's StartupWMClass is the class of the editor's window on an X server
+#   wmicon    that window carries the program's icon (_NET_WM_ICON) at the usual sizes
 set -euo pipefail
 check=$1 source=$2 build=$3
 desktop=$source/packaging/org.tavrix.Q7Editor.desktop
@@ -42,7 +43,7 @@ man)
         if [ -s "$work/warnings" ]; then cat "$work/warnings"; exit 1; fi
     done
     ;;
-wmclass)
+wmclass | wmicon)
     # shellcheck source=../../scripts/xvfb.sh
     . "$source/scripts/xvfb.sh"
     editor_pid=""
@@ -56,9 +57,23 @@ wmclass)
     editor_pid=$!
     window=$(DISPLAY=$xvfb_display timeout 60 xdotool search --sync --onlyvisible \
         --name 'Tavrix-Q7 MIDI Editor' | head -n 1)
-    class=$(DISPLAY=$xvfb_display xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
-    echo "window class: $class, StartupWMClass: $(entry StartupWMClass)"
-    [ "$class" = "$(entry StartupWMClass)" ]
+    if [ "$check" = wmclass ]; then
+        class=$(DISPLAY=$xvfb_display xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
+        echo "window class: $class, StartupWMClass: $(entry StartupWMClass)"
+        [ "$class" = "$(entry StartupWMClass)" ]
+    else
+        # The icon as the window manager reads it: every size, width and height first (-len:
+        # the default cuts the sizes above 128 pixels off).
+        DISPLAY=$xvfb_display xprop -notype -len 1000000 -id "$window" 32c _NET_WM_ICON \
+            >"$work/icon"
+        sizes=$(sed 's/^_NET_WM_ICON = //' "$work/icon" | tr -d ' ' | tr ',' '\n' | awk '
+            skip > 0 { skip--; next }
+            { width = $1; getline height; printf "%sx%s ", width, height; skip = width * height }')
+        echo "window icon sizes: $sizes"
+        for size in 16x16 32x32 48x48 64x64 128x128; do
+            grep -qw "$size" <<<"$sizes" || { echo "the window's icon lacks $size"; exit 1; }
+        done
+    fi
     ;;
 *)
     echo "unknown check $check" >&2

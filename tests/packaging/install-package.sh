@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 # Builds the Debian package from a build folder and checks it as a distribution would:
-#   1. its control fields and file list (dpkg-deb), its files unpacked into a DESTDIR
+#   1. its control fields and file list (dpkg-deb), lintian, its files unpacked into a DESTDIR
 #      (appstreamcli validate-tree over the menu entry, icon and metainfo);
 #   2. where this runs as root and debootstrap works: installed with apt into a clean Debian 12
 #      root, which must bring every library the programs need, and the installed editor
 #      started there on Qt's offscreen platform, the simulator asked for its help.
-# Step 2 is skipped, with a note, where it cannot run, or with TAVRIX_PACKAGE_TEST=destdir.
+# Step 2 is skipped, with a note and CTest's skip status 77, where it cannot run (a failure
+# under CI=true), or with TAVRIX_PACKAGE_TEST=destdir.
 #
 # The clean root is made once (about 30 s) and kept as a tarball, with the packages apt
 # downloaded for the install, in TAVRIX_PACKAGE_CACHE (default /var/cache/tavrix-q7-editor-tests,
@@ -15,6 +16,7 @@
 # about half a minute, mostly apt installing the dependencies.
 # Usage: install-package.sh BUILD-DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/missing-component.sh"
 build=$(cd "$1" && pwd)
 cache=${TAVRIX_PACKAGE_CACHE:-/var/cache/tavrix-q7-editor-tests}
 suite=bookworm
@@ -48,7 +50,7 @@ echo "package: $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 librtmidi libjack libudev1 libstdc++6 \
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libasound2 libjack libudev1 libstdc++6 \
     'fonts-liberation | fonts-liberation2'; do
     grep -qF "$library" <<<"$depends" || fail "Depends lacks $library"
 done
@@ -73,17 +75,26 @@ done
 echo "the package installs:"
 grep -v '/$' "$work/contents" | sed 's/^/  /'
 
+# Lintian, as Debian's archive checks a package: no error and no warning.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian"; }
+echo "checked: lintian finds neither errors nor warnings"
+
 dpkg-deb -x "$deb" "$work/destdir"
 appstreamcli validate-tree --no-net "$work/destdir" || fail "appstreamcli validate-tree"
 echo "checked: control fields, file list, DESTDIR tree (appstreamcli validate-tree)"
 
 # ---- 2. Installed into a clean Debian 12 root ----
+# Without the clean root the test has checked only the package file: CTest counts it skipped
+# (status 77), and under CI=true, where the test command has installed debootstrap, failed.
 skip() {
-    echo "not installed into a clean root: $*"
     echo "ran: DESTDIR and dpkg-deb --contents only"
-    exit 0
+    missing_component "not installed into a clean root: $*"
 }
-[ "${TAVRIX_PACKAGE_TEST:-}" != destdir ] || skip "TAVRIX_PACKAGE_TEST=destdir"
+if [ "${TAVRIX_PACKAGE_TEST:-}" = destdir ]; then
+    echo "not installed into a clean root: TAVRIX_PACKAGE_TEST=destdir asks so"
+    exit 77
+fi
 [ "$(id -u)" -eq 0 ] || skip "not root"
 command -v debootstrap >/dev/null || skip "no debootstrap"
 

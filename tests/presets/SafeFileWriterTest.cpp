@@ -30,6 +30,7 @@
 #include "tests/presets/FileBytes.h"
 #include "tests/presets/SpecialFiles.h"
 #include "tests/presets/UnprivilegedThread.h"
+#include "tests/support/PassThroughFileCalls.h"
 #include "tests/support/SkipOnWindows.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -54,7 +55,7 @@ enum class Call { None, OpenTemporary, Fchmod, Write, Fsync, Close, Rename, Fsyn
 
 // The system's calls, except that the chosen one fails with the chosen errno, and writes can be
 // made short (at most writeLimit bytes each) or return 0.
-class FaultyFileCalls final : public FileSystemCalls {
+class FaultyFileCalls final : public test_support::PassThroughFileCalls {
   public:
     Call failing = Call::None;
     int failErrno = EIO;
@@ -70,9 +71,6 @@ class FaultyFileCalls final : public FileSystemCalls {
         const int fd = real_.open(path, flags, mode);
         if (folder) folderFd_ = fd;
         return fd;
-    }
-    ssize_t read(int fd, void* data, std::size_t size) override {
-        return real_.read(fd, data, size);
     }
     ssize_t write(int fd, const void* data, std::size_t size) override {
         ++writes_;
@@ -92,18 +90,9 @@ class FaultyFileCalls final : public FileSystemCalls {
     int rename(const char* from, const char* to) override {
         return failing == Call::Rename ? Fail() : real_.rename(from, to);
     }
-    int unlink(const char* path) override { return real_.unlink(path); }
-    int stat(const char* path, struct stat* status) override { return real_.stat(path, status); }
-    int fstat(int fd, struct stat* status) override { return real_.fstat(fd, status); }
     int fchmod(int fd, mode_t mode) override {
         return failing == Call::Fchmod ? Fail() : real_.fchmod(fd, mode);
     }
-    int fchown(int fd, FileOwnerId owner, FileGroupId group) override {
-        return real_.fchown(fd, owner, group);
-    }
-    int ftruncate(int fd, off_t length) override { return real_.ftruncate(fd, length); }
-    off_t lseek(int fd, off_t offset) override { return real_.lseek(fd, offset); }
-    int setStatusFlags(int fd, int flags) override { return real_.setStatusFlags(fd, flags); }
 
   private:
     int Fail() const {
@@ -111,7 +100,6 @@ class FaultyFileCalls final : public FileSystemCalls {
         return -1;
     }
 
-    FileSystemCalls& real_ = SystemFileCalls();
     int writes_ = 0;
     int folderFd_ = -1;
 };

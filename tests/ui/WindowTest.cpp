@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTimer>
@@ -71,6 +73,33 @@ TEST_F(WindowTest, WidgetsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(W<CommandLabel>("BtnNEW").cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(W<ClickTarget>("mCode5").cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(W<ClickTarget>("mCode5").Tag(), 5);
+}
+
+// The packaged icon (packaging/org.tavrix.Q7Editor.svg), at every size a window manager or a
+// task bar takes; at 64 pixels, its design size, its parts in their colours.
+TEST_F(WindowTest, CarriesTheProgramIconAtTheSizesWindowManagersUse) {
+    const QIcon icon = Form().windowIcon();
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    }
+    const QImage picture = icon.pixmap(QSize(64, 64)).toImage();
+    ASSERT_EQ(picture.size(), QSize(64, 64));
+    struct Part {
+        const char* name;
+        QPoint at;
+        QColor colour;
+    };
+    for (const Part& part : {
+             Part{"corner outside the rounded body", {0, 0}, QColor(0, 0, 0, 0)},
+             Part{"body", {32, 27}, QColor(0x23, 0x19, 0x16)},
+             Part{"slider knob", {26, 10}, QColor(0xFF, 0x00, 0x00)},
+             Part{"slider track", {45, 16}, QColor(0xC0, 0xC0, 0xC0)},
+             Part{"left pad", {19, 41}, QColor(0x00, 0x00, 0x00)},
+             Part{"left pad's rim", {8, 41}, QColor(0x5B, 0xF0, 0xE1)},
+             Part{"right pad's rim", {56, 41}, QColor(0xF3, 0x72, 0xED)},
+         }) {
+        EXPECT_EQ(picture.pixelColor(part.at), part.colour) << part.name;
+    }
 }
 
 TEST_F(WindowTest, ClickTargetsLieAboveTheHighlightsAndHighlightsAboveThePictures) {

@@ -23,6 +23,8 @@
 #include "midi/driver/MidiError.h"
 #include "tests/midi/SysExMessage.h"
 #include "tests/midi/alsa/AlsaPeer.h"
+#include "tests/midi/alsa/AlsaTestClient.h"
+#include "tests/support/MissingComponent.h"
 
 namespace tavrix::midi {
 namespace {
@@ -112,12 +114,46 @@ class Recorder final : public MidiReceiver {
     bool keep_ = true;
 };
 
+// Counts the driver's port-change notices, which come on its reader thread.
+class PortChanges {
+  public:
+    explicit PortChanges(MidiDriver& driver) : driver_(driver) {
+        told_ = driver_.NotifyPortChanges([this] {
+            std::lock_guard lock(mutex_);
+            ++count_;
+            changed_.notify_all();
+        });
+    }
+    ~PortChanges() { driver_.NotifyPortChanges({}); }
+    PortChanges(const PortChanges&) = delete;
+    PortChanges& operator=(const PortChanges&) = delete;
+
+    bool Told() const { return told_; }
+    int Count() {
+        std::lock_guard lock(mutex_);
+        return count_;
+    }
+    // Waits until a notice came after the count seen; false after the timeout.
+    bool WaitForOneAfter(int seen) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kTimeout, [&] { return count_ > seen; });
+    }
+
+  private:
+    MidiDriver& driver_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int count_ = 0;
+    bool told_ = false;
+};
+
 class AlsaMidiDriverTest : public testing::Test {
   protected:
     void SetUp() override {
         if (access("/dev/snd/seq", F_OK) != 0) {
-            GTEST_SKIP() << "no ALSA sequencer here; ctest runs these tests in the test machine "
-                            "(tests/alsa-vm/run-in-vm.sh)";
+            SKIP_WITHOUT_COMPONENT(
+                "no ALSA sequencer here; ctest runs these tests in the test "
+                "machine (tests/alsa-vm/run-in-vm.sh)");
         }
         ASSERT_EQ(peer.Failure(), "");
         driver = std::make_unique<AlsaMidiDriver>();
@@ -137,6 +173,115 @@ const MidiPortInfo* Find(const std::vector<MidiPortInfo>& ports, uint32_t id) {
     const auto it =
         std::find_if(ports.begin(), ports.end(), [&](const auto& port) { return port.id == id; });
     return it == ports.end() ? nullptr : &*it;
+}
+
+// A device plugged in is announced and listed both ways under its client's and port's names;
+// messages pass both ways; unplugged, it is announced and gone; plugged in again (the sequencer
+// may give it the same numbers) it is found and works, all with the same driver.
+TEST_F(AlsaMidiDriverTest, ADeviceIsFoundWorksBothWaysAndIsFoundAgainAfterItWasUnplugged) {
+    PortChanges changes(*driver);
+    ASSERT_TRUE(changes.Told());
+    const AlsaTestClient::Bytes request = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    const Bytes reply = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x00, 0x20, 0x3C, 0xF7};
+    uint32_t lastId = 0;
+    for (const char* plug : {"plugged in", "plugged in again"}) {
+        SCOPED_TRACE(plug);
+        int seen = changes.Count();
+        auto device = std::make_unique<AlsaTestClient>("Tavrix-Q7", "Tavrix-Q7 MIDI 1");
+        ASSERT_TRUE(device->Ready());
+        ASSERT_TRUE(changes.WaitForOneAfter(seen));
+        std::vector<MidiPortInfo> inputs, outputs;
+        ASSERT_EQ(driver->ListInputs(inputs), kMidiOk);
+        ASSERT_EQ(driver->ListOutputs(outputs), kMidiOk);
+        for (const auto* list : {&inputs, &outputs}) {
+            const MidiPortInfo* found = Find(*list, device->Id());
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->clientName, "Tavrix-Q7");
+            EXPECT_EQ(found->portName, "Tavrix-Q7 MIDI 1");
+        }
+        lastId = device->Id();
+
+        Recorder fromDevice;
+        std::unique_ptr<MidiInputPort> in;
+        std::unique_ptr<MidiOutputPort> out;
+        ASSERT_EQ(driver->OpenInput(device->Id(), fromDevice, in), kMidiOk);
+        ASSERT_EQ(driver->OpenOutput(device->Id(), out), kMidiOk);
+        EXPECT_EQ(out->SendSysEx(request), kMidiOk);
+        EXPECT_EQ(device->Receive(1, kTimeout), std::vector<AlsaTestClient::Bytes>{request});
+        device->Send(reply);
+        device->Send({0xB0, 0x07, 0x64});
+        EXPECT_EQ(fromDevice.WaitFor(2), (std::vector<Bytes>{reply, {0xB0, 0x07, 0x64}}));
+
+        seen = changes.Count();
+        device.reset();
+        EXPECT_TRUE(changes.WaitForOneAfter(seen));
+        ASSERT_EQ(driver->ListInputs(inputs), kMidiOk);
+        EXPECT_EQ(Find(inputs, lastId), nullptr);
+        EXPECT_EQ(in->Close(), kMidiOk);
+        EXPECT_EQ(out->Close(), kMidiOk);
+    }
+}
+
+// A device published by another driver (the simulator's) is one client with one port both
+// ways, as a USB device is: listed once in each list under the same identity, and what each
+// side sends reaches the other's receiver.
+TEST_F(AlsaMidiDriverTest, APublishedDeviceIsOneClientWithOnePortBothWays) {
+    PortChanges changes(*driver);
+    AlsaMidiDriver simulator("Tavrix-Q7");
+    Recorder atDevice;
+    std::unique_ptr<MidiInputPort> deviceIn;
+    std::unique_ptr<MidiOutputPort> deviceOut;
+    ASSERT_EQ(simulator.PublishDevice({"Tavrix-Q7 MIDI 1", "Tavrix-Q7 MIDI 1", ""}, atDevice,
+                                      deviceIn, deviceOut),
+              kMidiOk);
+    ASSERT_TRUE(changes.WaitForOneAfter(0));
+    std::vector<MidiPortInfo> inputs, outputs;
+    ASSERT_EQ(driver->ListInputs(inputs), kMidiOk);
+    ASSERT_EQ(driver->ListOutputs(outputs), kMidiOk);
+    std::vector<MidiPortId> ids;
+    for (const auto* list : {&inputs, &outputs}) {
+        for (const MidiPortInfo& port : *list) {
+            if (port.clientName != "Tavrix-Q7") continue;
+            EXPECT_EQ(port.portName, "Tavrix-Q7 MIDI 1");
+            EXPECT_EQ(port.name, "Tavrix-Q7");
+            ids.push_back(port.id);
+        }
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], ids[1]);
+
+    std::unique_ptr<MidiInputPort> in;
+    std::unique_ptr<MidiOutputPort> out;
+    ASSERT_EQ(driver->OpenInput(ids[0], recorder, in), kMidiOk);
+    ASSERT_EQ(driver->OpenOutput(ids[0], out), kMidiOk);
+    const Bytes request = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    const Bytes reply = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x00, 0x20, 0x3C, 0xF7};
+    EXPECT_EQ(out->SendSysEx(request), kMidiOk);
+    EXPECT_EQ(atDevice.WaitFor(1), std::vector<Bytes>{request});
+    EXPECT_EQ(deviceOut->SendSysEx(reply), kMidiOk);
+    EXPECT_EQ(deviceOut->SendShort(0x90, 0x24, 0x64), kMidiOk);
+    EXPECT_EQ(recorder.WaitFor(2), (std::vector<Bytes>{reply, {0x90, 0x24, 0x64}}));
+    EXPECT_EQ(in->Close(), kMidiOk);
+    EXPECT_EQ(out->Close(), kMidiOk);
+    EXPECT_EQ(deviceIn->Close(), kMidiOk);
+    EXPECT_EQ(deviceOut->Close(), kMidiOk);
+}
+
+// A synthesizer started after the editor is announced, listed and played.
+TEST_F(AlsaMidiDriverTest, ASynthesizerStartedAfterTheEditorGetsTheNotes) {
+    PortChanges changes(*driver);
+    AlsaTestClient synth("FluidSynth", "Synth input port");
+    ASSERT_TRUE(synth.Ready());
+    ASSERT_TRUE(changes.WaitForOneAfter(0));
+    std::vector<MidiPortInfo> outputs;
+    ASSERT_EQ(driver->ListOutputs(outputs), kMidiOk);
+    ASSERT_NE(Find(outputs, synth.Id()), nullptr);
+    std::unique_ptr<MidiOutputPort> out;
+    ASSERT_EQ(driver->OpenOutput(synth.Id(), out), kMidiOk);
+    EXPECT_EQ(out->SendShort(0x90, 0x3C, 0x64), kMidiOk);
+    EXPECT_EQ(out->SendShort(0x80, 0x3C, 0x00), kMidiOk);
+    EXPECT_EQ(synth.Receive(2, kTimeout),
+              (std::vector<AlsaTestClient::Bytes>{{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0x00}}));
 }
 
 // The through port is listed both ways under its client's name, the peer's synthesizer as an
@@ -161,8 +306,8 @@ TEST_F(AlsaMidiDriverTest, ListsTheThroughPortByItsClientsNameAndNotTheEditorsOw
 }
 
 // A connection another client made to the editor's own input port (as aconnect makes one), and
-// the port itself, survive a client that comes and goes: relisting closes and opens no port that
-// is still there.
+// the port itself, survive a client that comes and goes, which the editor is told of: relisting
+// closes and opens no port that is still there.
 TEST_F(AlsaMidiDriverTest, ARelistKeepsTheEditorsPortAndAConnectionMadeToIt) {
     MidiPorts ports(*driver);
     TMidiInput& inputs = ports.MidiInput();
@@ -183,10 +328,15 @@ TEST_F(AlsaMidiDriverTest, ARelistKeepsTheEditorsPortAndAConnectionMadeToIt) {
     peer.SendShort({0x90, 61, 70}, /*toSubscribers=*/true);
     ASSERT_TRUE(recorder.WaitForMessage({0x90, 61, 70}));
 
+    // The visitor's coming and going is announced, and each announcement relists.
+    PortChanges changes(*driver);
     std::optional<AlsaPeer> visitor(std::in_place);
+    EXPECT_TRUE(changes.WaitForOneAfter(0));
     inputs.Relist();
     ports.MidiOutput().Relist();
+    const int seen = changes.Count();
     visitor.reset();
+    EXPECT_TRUE(changes.WaitForOneAfter(seen));
     inputs.Relist();
     ports.MidiOutput().Relist();
 

@@ -87,6 +87,9 @@ std::vector<uint32_t> AlsaPeer::PortsOfClients(const std::string& clientName) co
         snd_seq_port_info_set_client(port, snd_seq_client_info_get_client(client));
         snd_seq_port_info_set_port(port, -1);
         while (snd_seq_query_next_port(sequencer_, port) >= 0) {
+            if ((snd_seq_port_info_get_capability(port) & SND_SEQ_PORT_CAP_NO_EXPORT) != 0) {
+                continue;
+            }
             ports.push_back(
                 PackedId(snd_seq_port_info_get_client(port), snd_seq_port_info_get_port(port)));
         }

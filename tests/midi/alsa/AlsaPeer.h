@@ -37,7 +37,8 @@ class AlsaPeer {
     // Connects the peer's sending port to the port (client and port numbers packed as the
     // editor's port identity), as aconnect connects two ports; false when the sequencer refuses.
     bool ConnectTo(uint32_t port);
-    // The ports of the clients of that name, packed as ThroughId.
+    // The ports of the clients of that name that other clients may connect to (a port marked
+    // for its own client's use is left out), packed as ThroughId.
     std::vector<uint32_t> PortsOfClients(const std::string& clientName) const;
     // bytes as SysEx events of at most eventBytes each, as senders split long messages.
     void SendSysEx(std::span<const uint8_t> bytes, std::size_t eventBytes);

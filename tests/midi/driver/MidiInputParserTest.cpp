@@ -72,6 +72,34 @@ TEST(MidiInputParser, TurnsWhatArrivesIntoMessagesAndPieces) {
     }
 }
 
+// A whole message in one feed reaches the receiver as the very bytes fed, not a copy; one with a
+// real-time byte inside, or longer than a piece, goes through the piece.
+TEST(MidiInputParser, AWholeMessageInOneFeedIsHandedOnWithoutACopy) {
+    struct Pieces : MidiReceiver {
+        void ShortMessage(uint8_t, uint8_t, uint8_t) noexcept override {}
+        void SysExPiece(std::span<const uint8_t> piece) noexcept override {
+            starts.push_back(piece.data());
+        }
+        std::vector<const uint8_t*> starts;
+    };
+    Bytes whole = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7};
+    Bytes withClock = {0xF0, 0x7E, 0xF8, 0x06, 0x02, 0xF7};
+    Bytes tooLong(kSysExPieceBytes + 1, 0x11);
+    tooLong.front() = 0xF0;
+    tooLong.back() = 0xF7;
+    const struct {
+        Bytes* fed;
+        bool same;
+    } cases[] = {{&whole, true}, {&withClock, false}, {&tooLong, false}};
+    for (const auto& c : cases) {
+        Pieces pieces;
+        MidiInputParser parser(pieces);
+        parser.Feed(*c.fed);
+        ASSERT_FALSE(pieces.starts.empty());
+        EXPECT_EQ(pieces.starts.front() == c.fed->data(), c.same) << c.fed->size();
+    }
+}
+
 TEST(MidiInputParser, PiecesOfALongMessageAndTheRestOnClosing) {
     struct Sizes : MidiReceiver {
         void ShortMessage(uint8_t, uint8_t, uint8_t) noexcept override {}

@@ -19,6 +19,7 @@
 #include "midi/jack/JackMidiDriver.h"
 #include "tests/midi/SysExMessage.h"
 #include "tests/midi/jack/JackPeer.h"
+#include "tests/support/MissingComponent.h"
 
 namespace tavrix::midi {
 namespace {
@@ -40,10 +41,10 @@ class JackMidiDriverTest : public testing::Test {
   protected:
     void SetUp() override {
         if (!JackServerAnswers()) {
-            GTEST_SKIP() << "no JACK server answers (JACK_DEFAULT_SERVER="
-                         << (std::getenv("JACK_DEFAULT_SERVER") ? std::getenv("JACK_DEFAULT_SERVER")
-                                                                : "")
-                         << "); the jack_server fixture starts one when jackd is installed";
+            const char* server = std::getenv("JACK_DEFAULT_SERVER");
+            SKIP_WITHOUT_COMPONENT("no JACK server answers (JACK_DEFAULT_SERVER=" +
+                                   std::string(server != nullptr ? server : "") +
+                                   "); the jack_server fixture starts one when jackd is installed");
         }
         peer = std::make_unique<JackPeer>("TavrixPeer", "Tavrix-Q7 out", "Tavrix-Q7 in");
         ASSERT_TRUE(peer->Ok());

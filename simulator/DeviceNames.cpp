@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 
-#include "simulator/JackDeviceNames.h"
+#include "simulator/DeviceNames.h"
 
 namespace tavrix::simulator {
 namespace {
@@ -13,22 +13,26 @@ constexpr const char* kAlsaClientNumber = "24";
 
 }  // namespace
 
-JackDeviceNames JackDeviceNamesFor(PortNaming naming) {
+DeviceNames JackDeviceNames(PortNaming naming) {
     const std::string device = kDeviceName;
     const std::string port = kAlsaPort;
     switch (naming) {
         case PortNaming::A2jmidid: {
             const std::string client = device + " [" + kAlsaClientNumber + "] ";
-            return {"a2j", false, client + "(capture): " + port, client + "(playback): " + port,
-                    ""};
+            return {"a2j", {client + "(capture): " + port, client + "(playback): " + port, ""}};
         }
         case PortNaming::PipeWire:
-            return {"Midi-Bridge", false, device + ":(capture_0) " + port,
-                    device + ":(playback_0) " + port, device + ":" + port};
+            return {"Midi-Bridge",
+                    {device + ":(capture_0) " + port, device + ":(playback_0) " + port,
+                     device + ":" + port}};
         case PortNaming::Own:
             break;
     }
-    return {device, true, device, device, ""};
+    return {device, {"capture", "playback", ""}};
+}
+
+DeviceNames AlsaDeviceNames() {
+    return {kDeviceName, {kAlsaPort, kAlsaPort, ""}};
 }
 
 }  // namespace tavrix::simulator
