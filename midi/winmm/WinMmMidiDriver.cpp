@@ -8,7 +8,7 @@
 #include "midi/SystemPortName.h"
 #include "midi/driver/EditorClientName.h"
 #include "midi/driver/MidiError.h"
-#include "midi/driver/RtMidiPorts.h"
+#include "midi/winmm/RtMidiPorts.h"
 #include "midi/winmm/WinMmOutputPort.h"
 
 namespace tavrix::midi {

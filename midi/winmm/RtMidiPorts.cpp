@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tavrix-Q7 Editor developers
 
-#include "midi/driver/RtMidiPorts.h"
+#include "midi/winmm/RtMidiPorts.h"
 
 namespace tavrix::midi {
 namespace {
