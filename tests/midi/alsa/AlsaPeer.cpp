@@ -3,9 +3,9 @@
 
 #include "tests/midi/alsa/AlsaPeer.h"
 
-#include <poll.h>
-
 #include <cstring>
+
+#include "tests/midi/alsa/ReceivedMessages.h"
 
 namespace tavrix::midi {
 
@@ -125,28 +125,7 @@ void AlsaPeer::SendSysEx(std::span<const uint8_t> bytes, std::size_t eventBytes)
 
 std::vector<AlsaPeer::Bytes> AlsaPeer::ReceiveAtSynth(std::size_t count,
                                                       std::chrono::milliseconds timeout) {
-    std::vector<Bytes> received;
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    std::vector<pollfd> fds(
-        static_cast<std::size_t>(snd_seq_poll_descriptors_count(sequencer_, POLLIN)));
-    snd_seq_poll_descriptors(sequencer_, fds.data(), static_cast<unsigned>(fds.size()), POLLIN);
-    while (received.size() < count) {
-        // Only what the library holds already: asking the sequencer would wait for it.
-        if (snd_seq_event_input_pending(sequencer_, 0) == 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 ||
-                poll(fds.data(), fds.size(), static_cast<int>(left.count())) <= 0) {
-                break;
-            }
-        }
-        snd_seq_event_t* event = nullptr;
-        if (snd_seq_event_input(sequencer_, &event) < 0) continue;
-        unsigned char bytes[16];
-        const long size = snd_midi_event_decode(codec_, bytes, sizeof bytes, event);
-        if (size > 0) received.emplace_back(bytes, bytes + size);
-    }
-    return received;
+    return ReceivedMessages(sequencer_, codec_, count, timeout);
 }
 
 }  // namespace tavrix::midi

@@ -3,7 +3,7 @@
 
 #include "tests/midi/alsa/AlsaTestClient.h"
 
-#include <poll.h>
+#include "tests/midi/alsa/ReceivedMessages.h"
 
 namespace tavrix::midi {
 
@@ -58,33 +58,7 @@ void AlsaTestClient::Send(const Bytes& message) {
 
 std::vector<AlsaTestClient::Bytes> AlsaTestClient::Receive(std::size_t count,
                                                            std::chrono::milliseconds timeout) {
-    std::vector<Bytes> received;
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    std::vector<pollfd> fds(
-        static_cast<std::size_t>(snd_seq_poll_descriptors_count(sequencer_, POLLIN)));
-    snd_seq_poll_descriptors(sequencer_, fds.data(), static_cast<unsigned>(fds.size()), POLLIN);
-    while (received.size() < count) {
-        // Only what the library holds already: asking the sequencer would wait for it.
-        if (snd_seq_event_input_pending(sequencer_, 0) == 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 ||
-                poll(fds.data(), fds.size(), static_cast<int>(left.count())) <= 0) {
-                break;
-            }
-        }
-        snd_seq_event_t* event = nullptr;
-        if (snd_seq_event_input(sequencer_, &event) < 0) continue;
-        if (event->type == SND_SEQ_EVENT_SYSEX) {
-            const auto* bytes = static_cast<const uint8_t*>(event->data.ext.ptr);
-            received.emplace_back(bytes, bytes + event->data.ext.len);
-            continue;
-        }
-        unsigned char bytes[16];
-        const long size = snd_midi_event_decode(codec_, bytes, sizeof bytes, event);
-        if (size > 0) received.emplace_back(bytes, bytes + size);
-    }
-    return received;
+    return ReceivedMessages(sequencer_, codec_, count, timeout);
 }
 
 }  // namespace tavrix::midi
