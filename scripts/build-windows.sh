@@ -45,6 +45,13 @@ export LC_ALL=C.UTF-8
 
 step() { echo "=== $* ($(($(date +%s) - started)) s)"; }
 
+# The time of the commit the build is made from (SOURCE_DATE_EPOCH when set) stands in for the
+# clock wherever a tool would write its own: Qt's resource compiler in the programs' resources,
+# strip in each program and library, the zip in every file's time (in UTC). The bytes of the
+# build then depend on the sources only.
+source_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=$source_time
+
 # --- What the build and the checks need, from Debian ---------------------------------------
 scripts/install-deps.sh --windows
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
@@ -147,11 +154,6 @@ fi
 # --- The zip -------------------------------------------------------------------------------------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=tavrix-q7-editor
-# Every file of the zip carries the time of the commit it is built from (SOURCE_DATE_EPOCH when
-# set), in UTC: the zip's bytes then depend on the sources only.
-source_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-# strip writes this time into each program and library it rewrites instead of its own clock's.
-export SOURCE_DATE_EPOCH=$source_time
 
 # package BUILD_DIR ZIP: the portable folder from BUILD_DIR's programs, zipped into ZIP.
 package() {
