@@ -12,6 +12,7 @@
 #include "midi/driver/TimeLimitedCall.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/JackTestServer.h"
+#include "tests/support/MissingComponent.h"
 
 namespace tavrix {
 namespace {
@@ -28,7 +29,7 @@ constexpr auto kLongestWait = midi::kMidiSystemAnswerLimit + std::chrono::second
 TEST(HangingJackServerTest, TheProgramsGiveUpWithAnErrorThatSaysItDoesNotAnswer) {
     JackTestServer server(JackTestServer::OwnName("hang"), JackTestServer::Mode::Synchronous);
     if (!server.WaitUntilAnswers(std::chrono::seconds(20))) {
-        GTEST_SKIP() << "no JACK server of this test's own starts here: " << server.Output();
+        SKIP_WITHOUT_COMPONENT("no JACK server of this test's own starts here: " + server.Output());
     }
     server.Freeze();
     const ChildProcess::Environment onThatServer{{"JACK_DEFAULT_SERVER", server.Name()},
