@@ -3,6 +3,8 @@
 
 #include "device/ControlFollower.h"
 
+#include "model/DataTypeCode.h"
+
 namespace tavrix {
 
 namespace {
@@ -13,10 +15,8 @@ constexpr uint8_t kControllerStatus = 0xB0;
 constexpr uint8_t kStatusKind = 0xF0;
 constexpr uint8_t kChannelBits = 0x0F;
 // "CC" in the slider's type list, "CC(Relative)" and "CC(Absolute)" in the knobs'.
-constexpr int32_t kFirstControllerType = 4;
-
 bool SendsController(const TParaRecord& record) {
-    return record.DataType >= kFirstControllerType;
+    return record.DataType >= static_cast<int32_t>(DataTypeCode::ControlChange);
 }
 
 }  // namespace

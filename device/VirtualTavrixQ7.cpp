@@ -6,21 +6,12 @@
 #include <algorithm>
 
 #include "device/SysExCodec.h"
+#include "model/DataTypeCode.h"
 #include "model/ResetPara.h"
 
 namespace tavrix {
 
 namespace {
-
-// DataType positions of the control lists.
-enum class DataTypeCode : uint8_t {
-    Note = 0,
-    ProgramChange = 1,
-    PitchBend = 2,
-    AfterTouch = 3,
-    ControlChange = 4,          // "CC" of the slider, "CC(Relative)" of the knobs
-    ControlChangeAbsolute = 5,  // knobs only
-};
 
 constexpr uint8_t kNoteOff = 0x80;
 constexpr uint8_t kNoteOn = 0x90;

@@ -4,6 +4,7 @@
 #include "model/ResetPara.h"
 
 #include "model/ControlLists.h"
+#include "model/DataTypeCode.h"
 
 namespace tavrix {
 
@@ -12,7 +13,7 @@ namespace {
 constexpr int32_t kFirstPadNote = 30;
 constexpr int32_t kSliderController = 7;
 constexpr int32_t kFirstKnobController = 12;
-constexpr int32_t kControlChangeType = 4;  // "CC" for the slider, "CC(Relative)" for knobs
+constexpr auto kControlChangeType = static_cast<int32_t>(DataTypeCode::ControlChange);
 
 void ResetControl(TParaRecord& record, int control, int32_t dataType, int32_t value) {
     record.ParaName = std::string(DefaultParaNames[static_cast<std::size_t>(control - 1)]);
