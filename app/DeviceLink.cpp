@@ -56,12 +56,7 @@ DeviceLink::DeviceLink(TForm1& form, std::unique_ptr<MidiSystem> system,
       output_(ListInputsThenOutputs(*ports_)),
       receiver_(link_, windowThread_, form.Document(), form),
       monitor_(output_, link_, windowThread_, form),
-      connection_(
-          *ports_, *usb_, link_, receiver_,
-          [this](int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2) {
-              monitor_.HandleMidiData(Port, Status, Data1, Data2);
-          },
-          connectionView_),
+      connection_(*ports_, *usb_, link_, receiver_, monitor_, connectionView_),
       sync_(output_, link_, form, form.Document()),
       form_(form),
       usbMonitor_(system_ ? MakeUsbMonitor(usbSetting, system_->IsVirtual()) : nullptr) {

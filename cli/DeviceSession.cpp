@@ -13,6 +13,7 @@
 #include "device/LinkState.h"
 #include "device/SyncCommands.h"
 #include "device/SysExReceiver.h"
+#include "midi/MidiInputHandlers.h"
 #include "midi/MidiPorts.h"
 #include "model/ResetPara.h"
 #include "usb/UsbInventory.h"
@@ -43,6 +44,12 @@ class RecordedUsbInventory final : public UsbInventory {
 
   private:
     UsbInventory& system_;
+};
+
+// The command line shows no live MIDI: short messages from the device are dropped.
+class IgnoredShortMessages final : public midi::MidiDataHandler {
+  public:
+    void HandleMidiData(int32_t, uint8_t, uint8_t, uint8_t) override {}
 };
 
 // What discovery and the identity poll show, kept for the session's answers.
@@ -121,8 +128,7 @@ struct DeviceSession::Link {
         : usb(systemUsb),
           ports(std::make_unique<midi::MidiPorts>(services)),
           receiver(state, loop, sync, sync),
-          connection(
-              *ports, usb, state, receiver, [](int32_t, uint8_t, uint8_t, uint8_t) {}, view),
+          connection(*ports, usb, state, receiver, shortMessages, view),
           commands(ports->MidiOutput(), state, sync, sync) {
         receiver.SetMessageListener([this] { loop.Wake(); });
     }
@@ -153,6 +159,7 @@ struct DeviceSession::Link {
     CommandLineSync sync;
     std::unique_ptr<midi::MidiPorts> ports;
     SysExReceiver receiver;
+    IgnoredShortMessages shortMessages;
     DeviceConnection connection;
     SyncCommands commands;
     std::optional<PortListing> listing;

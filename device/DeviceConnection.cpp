@@ -79,13 +79,13 @@ std::string LocaleDecimalSeparator() {
 }
 
 DeviceConnection::DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, LinkState& link,
-                                   SysExReceiver& receiver, MidiDataHandler handleMidiData,
+                                   SysExReceiver& receiver, midi::MidiDataHandler& midiData,
                                    ConnectionView& view, std::string decimalSeparator)
     : ports_(ports),
       usb_(usb),
       link_(link),
       receiver_(receiver),
-      handleMidiData_(std::move(handleMidiData)),
+      midiData_(midiData),
       view_(view),
       decimalSeparator_(std::move(decimalSeparator)) {}
 
@@ -136,11 +136,9 @@ void DeviceConnection::ShowPortLists() {
 void DeviceConnection::InstallHandlers() {
     FollowPortNamesInReplies();
     midi::TMidiInput& input = ports_.MidiInput();
-    if (input.OnMidiData) return;
-    input.OnMidiData = handleMidiData_;
-    input.OnSysExData = [&receiver = receiver_](int32_t Port, std::span<const uint8_t> Stream) {
-        receiver.HandleSysExData(Port, Stream);
-    };
+    if (input.OnMidiData != nullptr) return;
+    input.OnMidiData = &midiData_;
+    input.OnSysExData = &receiver_;
 }
 
 void DeviceConnection::FollowPortNamesInReplies() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "device/LinkState.h"
 #include "device/RediscoveryRules.h"
 #include "device/SysExReceiver.h"
+#include "midi/MidiInputHandlers.h"
 #include "midi/MidiPorts.h"
 #include "usb/UsbInventory.h"
 
@@ -27,19 +27,16 @@ std::string LocaleDecimalSeparator();
 // looks again whenever the system's ports change.
 //
 // Every member runs on the window's thread. The ports, the inventory, the link state, the
-// receiver and the view must outlive the connection. Errors of the MIDI system and of the
+// receiver, the short-message handler and the view must outlive the connection. Errors of the MIDI system and of the
 // inventory (midi::MidiError, std::runtime_error) reach the caller where they arise; what was
 // done before stays done.
 class DeviceConnection {
   public:
-    using MidiDataHandler =
-        std::function<void(int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2)>;
-
-    // handleMidiData becomes the input list's OnMidiData handler (the monitor's), the
-    // receiver's HandleSysExData its OnSysExData handler.
+    // midiData (the monitor's) becomes the input list's OnMidiData handler, the receiver its
+    // OnSysExData handler.
     DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, LinkState& link,
-                     SysExReceiver& receiver, MidiDataHandler handleMidiData, ConnectionView& view,
-                     std::string decimalSeparator = LocaleDecimalSeparator());
+                     SysExReceiver& receiver, midi::MidiDataHandler& midiData,
+                     ConnectionView& view, std::string decimalSeparator = LocaleDecimalSeparator());
     DeviceConnection(const DeviceConnection&) = delete;
     DeviceConnection& operator=(const DeviceConnection&) = delete;
 
@@ -121,7 +118,7 @@ class DeviceConnection {
     UsbInventory& usb_;
     LinkState& link_;
     SysExReceiver& receiver_;
-    MidiDataHandler handleMidiData_;
+    midi::MidiDataHandler& midiData_;
     ConnectionView& view_;
     std::string decimalSeparator_;
 

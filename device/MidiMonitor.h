@@ -10,6 +10,7 @@
 #include "device/MonitorDisplay.h"
 #include "device/MonitorView.h"
 #include "device/WindowThread.h"
+#include "midi/MidiInputHandlers.h"
 
 namespace tavrix {
 
@@ -25,7 +26,7 @@ class TMidiOutput;
 // monitor keeps references to the output list, the link state, the window thread and the
 // view, which must outlive it; the tasks it posts refer to it, so it must also outlive every
 // task still waiting in the window's queue.
-class MidiMonitor {
+class MidiMonitor final : public midi::MidiDataHandler {
   public:
     MidiMonitor(midi::TMidiOutput& output, const LinkState& link, WindowThread& window,
                 MonitorView& view);
@@ -39,7 +40,8 @@ class MidiMonitor {
     // display is handed to the window's thread. At most one display task waits in the window's
     // queue whatever the input rate; it shows the latest message when it runs. Never blocks on
     // the window and never throws.
-    void HandleMidiData(int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2) noexcept;
+    void HandleMidiData(int32_t Port, uint8_t Status, uint8_t Data1,
+                        uint8_t Data2) noexcept override;
 
     // Click on the base selector: shows the last message in the chosen base (three zeros
     // before any message has arrived).

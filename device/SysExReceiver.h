@@ -14,6 +14,7 @@
 #include "device/SysExCodec.h"
 #include "device/WindowThread.h"
 #include "document/SyncDocument.h"
+#include "midi/MidiInputHandlers.h"
 
 namespace tavrix {
 
@@ -29,7 +30,7 @@ namespace tavrix {
 // from tasks it posts there. The token accessors take SysExLock and may be called from any
 // thread. The link state, the window thread, the document and the view must outlive the
 // receiver, and the receiver must outlive every task it posted.
-class SysExReceiver {
+class SysExReceiver final : public midi::SysExDataHandler {
   public:
     // The output port that reaches the device whose identity reply came in on input port
     // Port, if any.
@@ -51,8 +52,9 @@ class SysExReceiver {
     // device's answer instead of looking on a timer's tick; set it before any input port opens.
     void SetMessageListener(std::function<void()> listener);
 
-    // The OnSysExData handler. Reads Stream only during the call; lets no exception out.
-    void HandleSysExData(int32_t Port, std::span<const uint8_t> Stream) noexcept;
+    // The input list's OnSysExData handler. Reads Stream only during the call; lets no
+    // exception out.
+    void HandleSysExData(int32_t Port, std::span<const uint8_t> Stream) noexcept override;
 
     // If the tokens hold an identity reply: its firmware version (minor + 100 * major), and
     // token 1 emptied so that the same reply is not taken twice. One step under SysExLock.

@@ -6,18 +6,20 @@
 namespace tavrix::midi {
 
 void TSysExData::ShortMessage(uint8_t status, uint8_t data1, uint8_t data2) noexcept {
-    if (!handlers_.OnMidiData) return;
+    MidiDataHandler* handler = handlers_.OnMidiData;
+    if (handler == nullptr) return;
     try {
-        handlers_.OnMidiData(index_.load(), status, data1, data2);
+        handler->HandleMidiData(index_.load(), status, data1, data2);
     } catch (...) {
         // Nothing may leave the system's input thread.
     }
 }
 
 void TSysExData::SysExPiece(std::span<const uint8_t> piece) noexcept {
-    if (!handlers_.OnSysExData) return;
+    SysExDataHandler* handler = handlers_.OnSysExData;
+    if (handler == nullptr) return;
     try {
-        handlers_.OnSysExData(index_.load(), piece);
+        handler->HandleSysExData(index_.load(), piece);
     } catch (...) {
         // A failing handler must not stop the port.
     }

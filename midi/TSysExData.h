@@ -5,18 +5,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <span>
 
+#include "midi/MidiInputHandlers.h"
 #include "midi/driver/MidiDriver.h"
 
 namespace tavrix::midi {
-
-// The input list's handlers, which every port's receive state calls with the port's index.
-struct MidiInputHandlers {
-    std::function<void(int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2)> OnMidiData;
-    std::function<void(int32_t Port, std::span<const uint8_t> Stream)> OnSysExData;
-};
 
 // The receive state of one input port: the receiver the system delivers the port's messages to,
 // which hands them to the input list's handlers with the port's index. Called on the system's

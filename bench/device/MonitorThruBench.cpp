@@ -21,6 +21,7 @@
 #include "midi/MidiPorts.h"
 #include "midi/virtual/VirtualMidiDriver.h"
 #include "tests/device/MonitorRig.h"
+#include "tests/support/InputHandlerFunctions.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
@@ -41,12 +42,12 @@ struct ThruRig {
         link.GsPort.store(static_cast<int32_t>(synthesizer));
         link.GsPortFound.store(true);
         ports.MidiOutput().OpenDevice(static_cast<int32_t>(synthesizer));
-        ports.MidiInput().OnMidiData = [this, beforeMonitor = std::move(beforeMonitor)](
-                                           int32_t port, uint8_t status, uint8_t data1,
-                                           uint8_t data2) {
+        handedOver.onMidiData = [this, beforeMonitor = std::move(beforeMonitor)](
+                                    int32_t port, uint8_t status, uint8_t data1, uint8_t data2) {
             if (beforeMonitor) beforeMonitor();
             monitor.HandleMidiData(port, status, data1, data2);
         };
+        ports.MidiInput().OnMidiData = &handedOver;
         ports.MidiInput().OpenDevice(0);
     }
     ~ThruRig() {
@@ -62,6 +63,8 @@ struct ThruRig {
     testing::QueuedWindowThread window;
     RecordingMonitorView view;
     MidiMonitor monitor;
+    // The monitor, beforeMonitor run first.
+    testing::InputHandlerFunctions handedOver;
 };
 
 int64_t NowNs() {

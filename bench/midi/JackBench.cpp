@@ -17,6 +17,7 @@
 #include "midi/driver/MidiDriverFactory.h"
 #include "midi/jack/JackMidiDriver.h"
 #include "tests/midi/jack/JackPeer.h"
+#include "tests/support/InputHandlerFunctions.h"
 
 namespace tavrix::midi {
 namespace {
@@ -46,12 +47,13 @@ class JackThru {
         TMidiOutput& output = ports_->MidiOutput();
         in_ = Index(input, "TavrixBenchSource");
         out_ = Index(output, "TavrixBenchSink");
-        input.OnMidiData = [this](int32_t, uint8_t, uint8_t, uint8_t) {
+        handlers_.onMidiData = [this](int32_t, uint8_t, uint8_t, uint8_t) {
             received_.fetch_add(1, std::memory_order_relaxed);
         };
-        input.OnSysExData = [this](int32_t, std::span<const uint8_t> piece) {
+        handlers_.onSysExData = [this](int32_t, std::span<const uint8_t> piece) {
             sysExBytes_.fetch_add(piece.size(), std::memory_order_relaxed);
         };
+        handlers_.InstallOn(input);
         input.OpenDevice(in_);
         output.OpenDevice(out_);
         output.RouteNotesTo(out_);
@@ -76,6 +78,7 @@ class JackThru {
 
     JackPeer source_, sink_, direct_;
     std::unique_ptr<MidiDriver> driver_;
+    testing::InputHandlerFunctions handlers_;
     std::unique_ptr<MidiPorts> ports_;
     std::atomic<uint64_t> received_{0};
     std::atomic<uint64_t> sysExBytes_{0};

@@ -9,6 +9,7 @@
 #include "LatencySamples.h"
 #include "midi/MidiPorts.h"
 #include "midi/virtual/VirtualMidiDriver.h"
+#include "tests/support/InputHandlerFunctions.h"
 
 namespace tavrix::midi {
 namespace {
@@ -25,12 +26,14 @@ void BM_VirtualThruShortMessage(benchmark::State& state) {
     system.AddOutputPort("Microsoft GS Wavetable Synth", [&](std::span<const uint8_t>) {
         arrived.fetch_add(1, std::memory_order_release);
     });
+    testing::InputHandlerFunctions thru;
     MidiPorts ports(system);
     TMidiOutput& output = ports.MidiOutput();
     TMidiInput& input = ports.MidiInput();
-    input.OnMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+    thru.onMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
         output.SendShortMessage(0, s, d1, d2);
     };
+    input.OnMidiData = &thru;
     input.OpenDevice(0);
     output.OpenDevice(0);
 

@@ -21,6 +21,7 @@
 #include "midi/virtual/VirtualMidiDriver.h"
 #include "tests/device/CountingDocumentView.h"
 #include "tests/midi/FailingMidiDriver.h"
+#include "tests/support/InputHandlerFunctions.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
@@ -66,15 +67,9 @@ struct Rig {
     EditorDocument document{""};
     testing::CountingDocumentView documentView;
     SysExReceiver receiver{link, window, document, documentView};
-    std::vector<int32_t> shortMessages;
-    DeviceConnection connection{
-        ports,
-        usb,
-        link,
-        receiver,
-        [this](int32_t, uint8_t status, uint8_t, uint8_t) { shortMessages.push_back(status); },
-        view,
-        "."};
+    // In the monitor's place.
+    testing::InputHandlerFunctions monitor;
+    DeviceConnection connection{ports, usb, link, receiver, monitor, view, "."};
 
     std::mutex sentLock;
     std::map<int32_t, std::vector<Bytes>> sent;
@@ -241,8 +236,8 @@ TEST_P(DiscoveryOf, TakesTheDevicesPortsAndTheSynthesizers) {
     EXPECT_EQ(OpenPorts(rig.ports.MidiInput()), c.openedInputs);
     EXPECT_EQ(rig.view.checkedOutputs, c.openedOutputs);
     EXPECT_EQ(rig.view.checkedInputs, c.openedInputs);
-    EXPECT_TRUE(rig.ports.MidiInput().OnSysExData);
-    EXPECT_TRUE(rig.ports.MidiInput().OnMidiData);
+    EXPECT_EQ(rig.ports.MidiInput().OnSysExData, &rig.receiver);
+    EXPECT_EQ(rig.ports.MidiInput().OnMidiData, &rig.monitor);
     for (int32_t port = 0; port < static_cast<int32_t>(c.outputs.size()); ++port) {
         EXPECT_EQ(rig.SentTo(port),
                   std::vector<Bytes>(c.firstRequests.count(port), kIdentityRequest))
@@ -369,7 +364,7 @@ TEST(Discovery, AbsentDeviceIsDeclaredAtOnce) {
         EXPECT_EQ(rig.view.connectText, "Disconnect");
         EXPECT_EQ(rig.view.connectColour, 0xFF0000u);
         EXPECT_EQ(rig.view.outputItems, (std::vector<std::string>{"Tavrix-Q7"}));
-        EXPECT_FALSE(rig.ports.MidiInput().OnSysExData);
+        EXPECT_EQ(rig.ports.MidiInput().OnSysExData, nullptr);
         EXPECT_FALSE(OutputOpen(rig, 0));
         EXPECT_FALSE(InputOpen(rig, 0));
         EXPECT_TRUE(rig.sent.empty());
@@ -502,7 +497,7 @@ TEST(IdentityPoll, ShowsTheDevicesFirmwareVersion) {
 
 TEST(IdentityPoll, VersionUsesTheGivenDecimalSeparator) {
     VirtualRig rig;
-    DeviceConnection comma(rig.ports, rig.usb, rig.link, rig.receiver, {}, rig.view, ",");
+    DeviceConnection comma(rig.ports, rig.usb, rig.link, rig.receiver, rig.monitor, rig.view, ",");
     comma.Discover();
     rig.ReplyArrives();
     comma.Timer3Timer();

@@ -45,10 +45,7 @@ class MonitorRig {
         link.GsPort.store(synthesizerFound ? 1 : 0);
         link.GsPortFound.store(synthesizerFound);
         monitor = std::make_unique<MidiMonitor>(ports->MidiOutput(), link, window, view);
-        ports->MidiInput().OnMidiData = [this](int32_t port, uint8_t status, uint8_t data1,
-                                               uint8_t data2) {
-            monitor->HandleMidiData(port, status, data1, data2);
-        };
+        ports->MidiInput().OnMidiData = monitor.get();
         ports->MidiInput().OpenDevice(0);
     }
 

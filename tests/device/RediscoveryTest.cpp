@@ -141,15 +141,7 @@ struct HotPlugRig {
     SysExReceiver receiver{link, window, document, documentView};
     RecordingMonitorView monitorView;
     MidiMonitor monitor{ports.MidiOutput(), link, window, monitorView};
-    DeviceConnection connection{ports,
-                                usb,
-                                link,
-                                receiver,
-                                [this](int32_t Port, uint8_t Status, uint8_t Data1, uint8_t Data2) {
-                                    monitor.HandleMidiData(Port, Status, Data1, Data2);
-                                },
-                                view,
-                                "."};
+    DeviceConnection connection{ports, usb, link, receiver, monitor, view, "."};
 };
 
 TEST(Rediscovery, DeviceUnpluggedAndPluggedInAgainIsConnectedAsAtStart) {

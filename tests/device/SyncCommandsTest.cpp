@@ -132,9 +132,7 @@ class Rig {
         deviceInput_ = services_.AddInputPort("Tavrix-Q7");
         ports_ = std::make_unique<midi::MidiPorts>(services_);
         auto& input = ports_->MidiInput();
-        input.OnSysExData = [this](int32_t port, std::span<const uint8_t> stream) {
-            receiver_.HandleSysExData(port, stream);
-        };
+        input.OnSysExData = &receiver_;
         input.OpenDevice(0);
         ports_->MidiOutput().OpenDevice(1);  // as discovery does
         link.DevicePort.store(1);

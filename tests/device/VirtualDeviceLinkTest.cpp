@@ -13,6 +13,7 @@
 #include "midi/virtual/VirtualMidiDriver.h"
 #include "model/ResetPara.h"
 #include "tests/device/CountingDocumentView.h"
+#include "tests/support/InputHandlerFunctions.h"
 #include "tests/support/QueuedWindowThread.h"
 
 namespace tavrix {
@@ -26,6 +27,11 @@ using Bytes = std::vector<uint8_t>;
 class VirtualDeviceLink : public ::testing::Test {
   protected:
     VirtualDeviceLink() {
+        thru.onMidiData = [this](int32_t, uint8_t status, uint8_t data1, uint8_t data2) {
+            if ((status & 0xE0) == 0x80 && link.GsPortFound) {
+                ports.MidiOutput().SendShortMessage(link.GsPort, status, data1, data2);
+            }
+        };
         ResetParaTable(table);
         windowThreadId = window.Call([] { return std::this_thread::get_id(); });
     }
@@ -62,18 +68,8 @@ class VirtualDeviceLink : public ::testing::Test {
     VirtualUsbInventory usb{true};
     testing::FakeConnectionView view;
     // A thru of the notes, as the monitor does it, running on the MIDI thread.
-    DeviceConnection connection{ports,
-                                usb,
-                                link,
-                                receiver,
-                                [this](int32_t, uint8_t status, uint8_t data1, uint8_t data2) {
-                                    if ((status & 0xE0) == 0x80 && link.GsPortFound) {
-                                        ports.MidiOutput().SendShortMessage(link.GsPort, status,
-                                                                            data1, data2);
-                                    }
-                                },
-                                view,
-                                "."};
+    testing::InputHandlerFunctions thru;
+    DeviceConnection connection{ports, usb, link, receiver, thru, view, "."};
 };
 
 TEST_F(VirtualDeviceLink, ConnectsExchangesBothDumpsAndSoundsThePads) {

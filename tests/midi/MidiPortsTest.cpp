@@ -14,6 +14,7 @@
 #include "midi/driver/MidiError.h"
 #include "midi/virtual/VirtualMidiDriver.h"
 #include "tests/midi/FailingMidiDriver.h"
+#include "tests/support/InputHandlerFunctions.h"
 
 namespace tavrix::midi {
 namespace {
@@ -50,27 +51,27 @@ struct ShortMessage {
 
 // The device's ports and a synthesizer on the virtual system, the layer over them, and
 // recorders on both input handlers.
-class MidiPortsTest : public testing::Test {
+class MidiPortsTest : public ::testing::Test {
   protected:
     MidiPortsTest()
         : deviceIn(system.AddInputPort("Tavrix-Q7")),
           deviceOut(system.AddOutputPort("Tavrix-Q7", deviceSent.Sink())),
           synthOut(system.AddOutputPort("Microsoft GS Wavetable Synth", synthSent.Sink())),
-          ports(std::make_unique<MidiPorts>(failing)) {}
+          ports(std::make_unique<MidiPorts>(failing)) {
+        handlers.onMidiData = [this](int32_t port, uint8_t s, uint8_t d1, uint8_t d2) {
+            std::lock_guard lock(mutex);
+            shortMessages.push_back({port, s, d1, d2});
+        };
+        handlers.onSysExData = [this](int32_t port, std::span<const uint8_t> stream) {
+            std::lock_guard lock(mutex);
+            sysExPorts.push_back(port);
+            sysEx.emplace_back(stream.begin(), stream.end());
+        };
+    }
 
     TMidiInput& Input() {
         TMidiInput& input = ports->MidiInput();
-        if (!input.OnMidiData) {
-            input.OnMidiData = [this](int32_t port, uint8_t s, uint8_t d1, uint8_t d2) {
-                std::lock_guard lock(mutex);
-                shortMessages.push_back({port, s, d1, d2});
-            };
-            input.OnSysExData = [this](int32_t port, std::span<const uint8_t> stream) {
-                std::lock_guard lock(mutex);
-                sysExPorts.push_back(port);
-                sysEx.emplace_back(stream.begin(), stream.end());
-            };
-        }
+        if (input.OnMidiData == nullptr) handlers.InstallOn(input);
         return input;
     }
 
@@ -97,6 +98,7 @@ class MidiPortsTest : public testing::Test {
     FailingMidiDriver failing{system};
     SentMessages deviceSent, synthSent;
     const uint32_t deviceIn, deviceOut, synthOut;
+    testing::InputHandlerFunctions handlers;
     std::unique_ptr<MidiPorts> ports;
 
     std::mutex mutex;
@@ -273,7 +275,7 @@ TEST_F(MidiPortsTest, ClosingWithPartOfAMessageInTheBufferClosesAndReopens) {
 TEST_F(MidiPortsTest, AThrowingHandlerDoesNotStopThePort) {
     Input().OpenDevice(0);
     int calls = 0;
-    Input().OnSysExData = [&calls](int32_t, std::span<const uint8_t>) {
+    handlers.onSysExData = [&calls](int32_t, std::span<const uint8_t>) {
         ++calls;
         throw std::runtime_error("handler failed");
     };
@@ -281,6 +283,24 @@ TEST_F(MidiPortsTest, AThrowingHandlerDoesNotStopThePort) {
     system.InjectSysEx(deviceIn, Message(6));
     system.WaitUntilIdle();
     EXPECT_EQ(calls, 2);
+}
+
+// A port opened while the list has no handlers drops what it receives, the part of a SysEx
+// message its close hands back too, and delivers once the handlers are there.
+TEST_F(MidiPortsTest, APortWithoutHandlersDropsWhatItReceives) {
+    TMidiInput& bare = ports->MidiInput();
+    bare.OpenDevice(0);
+    system.InjectShortMessage(deviceIn, 0x90, 1, 2);
+    system.InjectSysEx(deviceIn, Message(6));
+    system.InjectSysEx(deviceIn, Bytes{0xF0, 0x01, 0x02});
+    system.WaitUntilIdle();
+    bare.CloseDevice(0);
+
+    Input().OpenDevice(0);
+    system.InjectShortMessage(deviceIn, 0x80, 3, 4);
+    system.InjectSysEx(deviceIn, Message(6, 0x05));
+    EXPECT_EQ(ShortMessages(), (std::vector<ShortMessage>{{0, 0x80, 3, 4}}));
+    EXPECT_EQ(SysEx(), std::vector<Bytes>{Message(6, 0x05)});
 }
 
 TEST_F(MidiPortsTest, OpenAndCloseRules) {
@@ -437,7 +457,7 @@ TEST_F(MidiPortsTest, TheProbeFollowsTheListedPortByItsIdentity) {
 // demand) while the window's thread opens and closes that port. Run under ThreadSanitizer.
 TEST_F(MidiPortsTest, ThruOnTheMidiThreadWhileTheWindowOpensAndClosesThePort) {
     TMidiOutput& output = ports->MidiOutput();
-    Input().OnMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+    handlers.onMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
         output.SendShortMessage(1, s, d1, d2);
     };
     Input().OpenDevice(0);
@@ -464,7 +484,7 @@ TEST_F(MidiPortsTest, ThruOnTheMidiThreadWhileTheWindowOpensAndClosesThePort) {
 // the synthesizer, and neither port is opened more than once.
 TEST_F(MidiPortsTest, ThruOnTheMidiThreadWhileTheWindowRelists) {
     TMidiOutput& output = ports->MidiOutput();
-    Input().OnMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+    handlers.onMidiData = [&output](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
         output.SendShortMessage(1, s, d1, d2);
     };
     Input().OpenDevice(0);

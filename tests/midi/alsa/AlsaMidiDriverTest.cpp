@@ -24,6 +24,7 @@
 #include "tests/midi/SysExMessage.h"
 #include "tests/midi/alsa/AlsaPeer.h"
 #include "tests/midi/alsa/AlsaTestClient.h"
+#include "tests/support/InputHandlerFunctions.h"
 #include "tests/support/MissingComponent.h"
 
 namespace tavrix::midi {
@@ -147,7 +148,7 @@ class PortChanges {
     bool told_ = false;
 };
 
-class AlsaMidiDriverTest : public testing::Test {
+class AlsaMidiDriverTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (access("/dev/snd/seq", F_OK) != 0) {
@@ -309,11 +310,13 @@ TEST_F(AlsaMidiDriverTest, ListsTheThroughPortByItsClientsNameAndNotTheEditorsOw
 // the port itself, survive a client that comes and goes, which the editor is told of: relisting
 // closes and opens no port that is still there.
 TEST_F(AlsaMidiDriverTest, ARelistKeepsTheEditorsPortAndAConnectionMadeToIt) {
-    MidiPorts ports(*driver);
-    TMidiInput& inputs = ports.MidiInput();
-    inputs.OnMidiData = [this](int32_t, uint8_t status, uint8_t data1, uint8_t data2) {
+    testing::InputHandlerFunctions handlers;
+    handlers.onMidiData = [this](int32_t, uint8_t status, uint8_t data1, uint8_t data2) {
         recorder.ShortMessage(status, data1, data2);
     };
+    MidiPorts ports(*driver);
+    TMidiInput& inputs = ports.MidiInput();
+    inputs.OnMidiData = &handlers;
     auto indexOfThrough = [&] {
         for (int32_t i = 0; i < inputs.Count(); ++i) {
             if (inputs.Port(i).id == peer.ThroughId()) return i;

@@ -19,6 +19,7 @@
 #include "midi/jack/JackMidiDriver.h"
 #include "tests/midi/SysExMessage.h"
 #include "tests/midi/jack/JackPeer.h"
+#include "tests/support/InputHandlerFunctions.h"
 #include "tests/support/MissingComponent.h"
 
 namespace tavrix::midi {
@@ -37,7 +38,7 @@ int32_t IndexOf(const TMidiDevices& list, const std::string& name) {
 }
 
 // The JACK driver under the port layer, and a peer client whose ports the layer lists.
-class JackMidiDriverTest : public testing::Test {
+class JackMidiDriverTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!JackServerAnswers()) {
@@ -49,14 +50,7 @@ class JackMidiDriverTest : public testing::Test {
         peer = std::make_unique<JackPeer>("TavrixPeer", "Tavrix-Q7 out", "Tavrix-Q7 in");
         ASSERT_TRUE(peer->Ok());
         driver = CreateMidiDriver(MidiBackend::Jack);
-        BuildLists();
-    }
-
-    // New lists over the ports as they are now, with recorders on the input handlers.
-    void BuildLists() {
-        ports = std::make_unique<MidiPorts>(*driver);
-        TMidiInput& input = ports->MidiInput();
-        input.OnMidiData = [this](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
+        handlers.onMidiData = [this](int32_t, uint8_t s, uint8_t d1, uint8_t d2) {
             if (s == JackPeer::kLineCheck) {
                 std::lock_guard lock(mutex);
                 ++lineChecks;
@@ -65,9 +59,16 @@ class JackMidiDriverTest : public testing::Test {
             }
             Record(Bytes{s, d1, d2});
         };
-        input.OnSysExData = [this](int32_t, std::span<const uint8_t> stream) {
+        handlers.onSysExData = [this](int32_t, std::span<const uint8_t> stream) {
             Record(Bytes(stream.begin(), stream.end()));
         };
+        BuildLists();
+    }
+
+    // New lists over the ports as they are now, with the recorders as the input handlers.
+    void BuildLists() {
+        ports = std::make_unique<MidiPorts>(*driver);
+        handlers.InstallOn(ports->MidiInput());
     }
 
     void TearDown() override {
@@ -130,6 +131,7 @@ class JackMidiDriverTest : public testing::Test {
 
     std::unique_ptr<JackPeer> peer;
     std::unique_ptr<MidiDriver> driver;
+    testing::InputHandlerFunctions handlers;
     std::unique_ptr<MidiPorts> ports;
     std::mutex mutex;
     std::condition_variable arrived;
@@ -368,7 +370,7 @@ TEST_F(JackMidiDriverTest, WhatTheHandlerIsTooSlowForIsDroppedAndCounted) {
     std::mutex gate;
     std::unique_lock closed(gate);
     std::atomic<std::size_t> bytes{0};
-    ports->MidiInput().OnSysExData = [&](int32_t, std::span<const uint8_t> piece) {
+    handlers.onSysExData = [&](int32_t, std::span<const uint8_t> piece) {
         std::lock_guard wait(gate);
         bytes.fetch_add(piece.size());
     };
