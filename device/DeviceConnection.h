@@ -27,16 +27,16 @@ std::string LocaleDecimalSeparator();
 // looks again whenever the system's ports change.
 //
 // Every member runs on the window's thread. The ports, the inventory, the link state, the
-// receiver, the short-message handler and the view must outlive the connection. Errors of the MIDI system and of the
-// inventory (midi::MidiError, std::runtime_error) reach the caller where they arise; what was
-// done before stays done.
+// receiver, the short-message handler and the view must outlive the connection. Errors of the
+// MIDI system and of the inventory (midi::MidiError, std::runtime_error) reach the caller where
+// they arise; what was done before stays done.
 class DeviceConnection {
   public:
     // midiData (the monitor's) becomes the input list's OnMidiData handler, the receiver its
     // OnSysExData handler.
     DeviceConnection(midi::MidiPorts& ports, UsbInventory& usb, LinkState& link,
-                     SysExReceiver& receiver, midi::MidiDataHandler& midiData,
-                     ConnectionView& view, std::string decimalSeparator = LocaleDecimalSeparator());
+                     SysExReceiver& receiver, midi::MidiDataHandler& midiData, ConnectionView& view,
+                     std::string decimalSeparator = LocaleDecimalSeparator());
     DeviceConnection(const DeviceConnection&) = delete;
     DeviceConnection& operator=(const DeviceConnection&) = delete;
 
