@@ -65,7 +65,8 @@ class SysExReceiver final : public midi::SysExDataHandler {
 
   private:
     void IdentityReplyStep();
-    void AnalysisData();
+    // Reads the block from the message's own bytes, which the tokens hold too.
+    void AnalysisData(std::span<const uint8_t> Stream);
 
     LinkState& link_;
     WindowThread& window_;
