@@ -38,34 +38,24 @@ constexpr std::size_t kDumpEnd = kBlockStart + kParameterBlockSize;
 
 struct TokenPattern {
     std::size_t position;
-    std::string_view text;
+    uint8_t byte;
 };
 
 template <std::size_t N>
 bool Matches(const SysExTokens& tokens, const std::array<TokenPattern, N>& pattern) {
     return std::all_of(pattern.begin(), pattern.end(),
-                       [&tokens](const TokenPattern& p) { return tokens[p.position] == p.text; });
+                       [&tokens](const TokenPattern& p) { return tokens[p.position] == p.byte; });
 }
 
 // Positions 2 (the device's id) and 4 (the sub-ID) of the identity reply are not compared, and
 // no pattern looks past its own positions. Kept on purpose although it looks lax: it is the
 // editor's long-standing test, and a tighter one could refuse replies that pass it today.
 constexpr std::array<TokenPattern, 6> kIdentityReplyPattern = {
-    {{0, "F0"}, {1, "7E"}, {3, "06"}, {5, "1A"}, {6, "34"}, {9, "F7"}}};
+    {{0, kSysExStart}, {1, 0x7E}, {3, 0x06}, {5, 0x1A}, {6, 0x34}, {9, kSysExEnd}}};
 constexpr std::array<TokenPattern, 6> kAcknowledgementPattern = {
-    {{0, "F0"}, {1, "34"}, {2, "01"}, {3, "00"}, {4, "09"}, {5, "F7"}}};
+    {{0, kSysExStart}, {1, 0x34}, {2, 0x01}, {3, 0x00}, {4, 0x09}, {5, kSysExEnd}}};
 constexpr std::array<TokenPattern, 5> kDeviceDumpPattern = {
-    {{0, "F0"}, {1, "34"}, {2, "01"}, {3, "27"}, {kDumpEnd, "F7"}}};
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
-
-uint8_t TokenValue(const std::string& token) {
-    return static_cast<uint8_t>(HexDigitValue(token[0]) * 16 + HexDigitValue(token[1]));
-}
+    {{0, kSysExStart}, {1, 0x34}, {2, 0x01}, {3, 0x27}, {kDumpEnd, kSysExEnd}}};
 
 // True when every byte after position `end` is zero (the zeros the editor's texts carry).
 bool OnlyZerosAfter(std::span<const uint8_t> message, std::size_t end) {
@@ -95,13 +85,7 @@ std::string BuildDumpText(const ParaTable& table) {
 
 void SplitIntoTokens(std::span<const uint8_t> message, SysExTokens& tokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (i < message.size()) {
-            const uint8_t byte = message[i];
-            const char pair[2] = {kHexDigits[byte >> 4], kHexDigits[byte & 0x0F]};
-            tokens[i].assign(pair, 2);
-        } else {
-            tokens[i].clear();
-        }
+        tokens[i] = i < message.size() ? SysExToken(message[i]) : std::nullopt;
     }
 }
 
@@ -117,18 +101,19 @@ bool IsDeviceDump(const SysExTokens& tokens) {
     return Matches(tokens, kDeviceDumpPattern);
 }
 
-std::optional<ParameterBlock> ParameterBlockFromTokens(const SysExTokens& tokens) {
+std::optional<ParameterBlock> ParameterBlockOfDump(std::span<const uint8_t> dump) {
+    if (dump.size() < kDumpEnd) return std::nullopt;
     ParameterBlock block;
-    for (std::size_t d = 0; d < kParameterBlockSize; ++d) {
-        const uint8_t byte = TokenValue(tokens[kBlockStart + d]);
-        if (byte >= 0x80) return std::nullopt;
-        block.bytes[d] = byte;
+    const auto data = dump.subspan(kBlockStart, kParameterBlockSize);
+    if (std::any_of(data.begin(), data.end(), [](uint8_t byte) { return byte >= 0x80; })) {
+        return std::nullopt;
     }
+    std::copy(data.begin(), data.end(), block.bytes.begin());
     return block;
 }
 
 int32_t FirmwareVersionFromTokens(const SysExTokens& tokens) {
-    return TokenValue(tokens[8]) + 100 * TokenValue(tokens[7]);
+    return tokens[8].value_or(0) + 100 * tokens[7].value_or(0);
 }
 
 std::string FirmwareVersionText(int32_t version, std::string_view decimalSeparator) {
@@ -171,14 +156,10 @@ ParsedRequest ParseEditorRequest(std::span<const uint8_t> message) {
     }
     if (StartsWith(message, {kSysExStart, 0x34, 0x00, 0x27}) && message.size() > kDumpEnd &&
         message[kDumpEnd] == kSysExEnd && OnlyZerosAfter(message, kDumpEnd + 1)) {
-        ParsedRequest request{EditorRequest::ParameterDump, {}};
-        for (std::size_t d = 0; d < kParameterBlockSize; ++d) {
-            const uint8_t byte = message[kBlockStart + d];
-            // A status byte inside SysEx data ends the message on a real MIDI link.
-            if (byte >= 0x80) return {};
-            request.block.bytes[d] = byte;
-        }
-        return request;
+        // A status byte inside SysEx data ends the message on a real MIDI link.
+        const std::optional<ParameterBlock> block = ParameterBlockOfDump(message);
+        if (!block) return {};
+        return {EditorRequest::ParameterDump, *block};
     }
     return {};
 }

@@ -36,15 +36,17 @@ std::string BuildDumpText(const ParaTable& table);
 
 inline constexpr std::size_t kSysExTokenCount = 50;
 
-// The last received message, one token per byte: token i is byte i as two upper-case hex
-// digits, or empty past the message's end. Bytes from position 50 on are not kept.
-using SysExTokens = std::array<std::string, kSysExTokenCount>;
+// The last received message, one token per position: token i is byte i of the message, or
+// nothing past the message's end. Bytes from position 50 on are not kept. The tokens are the
+// message's bytes, not their hex text: every test below compares a byte, and nothing reads
+// the text.
+using SysExToken = std::optional<uint8_t>;
+using SysExTokens = std::array<SysExToken, kSysExTokenCount>;
 
-// Rewrites all 50 tokens from the message. Two-character texts stay inside the strings' own
-// storage, so this allocates nothing once the tokens exist.
+// Rewrites all 50 tokens from the message.
 void SplitIntoTokens(std::span<const uint8_t> message, SysExTokens& tokens);
 
-// Each test compares fixed positions with fixed texts, exactly, and looks at nothing else.
+// Each test compares fixed positions with fixed bytes, exactly, and looks at nothing else.
 // Identity reply: F0 7E ?? 06 ?? 1A 34 major minor F7.
 bool IsIdentityReply(const SysExTokens& tokens);
 // Dump acknowledgement: F0 34 01 00 09 F7.
@@ -52,11 +54,11 @@ bool IsDumpAcknowledgement(const SysExTokens& tokens);
 // Device dump: F0 34 01 27, 39 data bytes, F7 at position 43.
 bool IsDeviceDump(const SysExTokens& tokens);
 
-// The data bytes at positions 4..42 of a device dump, read as hex. Nothing when one of them is
-// 80 hex or more: a data byte of a MIDI message is 7-bit, so a status or real-time byte among
-// them means the message was damaged on its way and carries no table.
-// Precondition: IsDeviceDump(tokens), which guarantees that every one is two hex digits.
-std::optional<ParameterBlock> ParameterBlockFromTokens(const SysExTokens& tokens);
+// The data bytes at positions 4..42 of a dump, the device's or the editor's, read from the
+// message itself. Nothing when one of them is 80 hex or more: a data byte of a MIDI message is
+// 7-bit, so a status or real-time byte among them means the message was damaged on its way
+// and carries no table. Nothing either when the message is too short to hold them.
+std::optional<ParameterBlock> ParameterBlockOfDump(std::span<const uint8_t> dump);
 
 // Firmware version of an identity reply: minor + 100 * major, from tokens 7 and 8.
 // Precondition: IsIdentityReply(tokens).

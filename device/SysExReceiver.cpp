@@ -39,7 +39,7 @@ void SysExReceiver::HandleSysExData(int32_t Port, std::span<const uint8_t> Strea
                 if (identityReplyListener_) window_.Post(identityReplyListener_);
             }
             if (IsDumpAcknowledgement(sysExTokens_)) link_.FwAck = true;
-            if (IsDeviceDump(sysExTokens_)) AnalysisData();
+            if (IsDeviceDump(sysExTokens_)) AnalysisData(Stream);
             listener = messageListener_;
         }
         if (listener) listener();
@@ -59,8 +59,8 @@ void SysExReceiver::IdentityReplyStep() {
 // A device dump is taken whether or not SYNC TO PC waits for one, and it replaces edits that
 // were not committed. Kept on purpose: a dump that comes after its watcher gave up still
 // reaches the table and the window.
-void SysExReceiver::AnalysisData() {
-    const std::optional<ParameterBlock> block = ParameterBlockFromTokens(sysExTokens_);
+void SysExReceiver::AnalysisData(std::span<const uint8_t> Stream) {
+    const std::optional<ParameterBlock> block = ParameterBlockOfDump(Stream);
     if (!block) return;
     // The block travels by value: the table is written on the window's thread only, so a
     // reader there never sees half of a dump, and DumpReceived is set once the window shows
@@ -79,7 +79,7 @@ std::optional<int32_t> SysExReceiver::TakeIdentityReply() {
     std::lock_guard lock(sysExLock_);
     if (!IsIdentityReply(sysExTokens_)) return std::nullopt;
     const int32_t version = FirmwareVersionFromTokens(sysExTokens_);
-    sysExTokens_[1].clear();
+    sysExTokens_[1].reset();
     return version;
 }
 

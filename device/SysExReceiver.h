@@ -63,7 +63,8 @@ class SysExReceiver {
 
   private:
     void IdentityReplyStep();
-    void AnalysisData();
+    // Reads the block from the message's own bytes, which the tokens hold too.
+    void AnalysisData(std::span<const uint8_t> Stream);
 
     LinkState& link_;
     WindowThread& window_;

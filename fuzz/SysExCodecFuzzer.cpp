@@ -32,9 +32,7 @@ void CheckReceived(std::span<const uint8_t> message) {
     SysExTokens tokens;
     SplitIntoTokens(message, tokens);
     for (std::size_t i = 0; i < kSysExTokenCount; ++i) {
-        fuzz::Check(i < message.size()
-                        ? tokens[i] == midi::StreamToHexText(message.subspan(i, 1)).substr(0, 2)
-                        : tokens[i].empty(),
+        fuzz::Check(i < message.size() ? tokens[i] == message[i] : !tokens[i].has_value(),
                     "token i is byte i");
     }
     const int passed =
@@ -45,13 +43,13 @@ void CheckReceived(std::span<const uint8_t> message) {
                     "the version is minor + 100 * major");
     }
     if (!IsDeviceDump(tokens)) return;
-    const std::optional<ParameterBlock> block = ParameterBlockFromTokens(tokens);
+    const std::optional<ParameterBlock> block = ParameterBlockOfDump(message);
     const bool sevenBit =
         std::all_of(message.begin() + 4, message.begin() + 43, [](uint8_t b) { return b < 0x80; });
     fuzz::Check(block.has_value() == sevenBit, "a dump carries a block when its data are 7-bit");
     if (!block) return;
-    SplitIntoTokens(DeviceDumpMessage(*block), tokens);
-    fuzz::Check(ParameterBlockFromTokens(tokens) == block, "a block comes back from its dump");
+    fuzz::Check(ParameterBlockOfDump(DeviceDumpMessage(*block)) == block,
+                "a block comes back from its dump");
 }
 
 void CheckParameterDumpOf(FuzzedDataProvider& input) {

@@ -90,6 +90,18 @@ int CopyStatus(const struct _stat64& from, struct stat* to) {
     return 0;
 }
 
+// Whether an open with these flags would write an existing file: an exclusive create never
+// opens one.
+bool WritesExistingFile(int flags) {
+    return (flags & (_O_WRONLY | _O_RDWR)) != 0 && (flags & _O_EXCL) == 0;
+}
+
+bool IsReadOnlyFile(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 // The C run-time counts bytes in an int.
 unsigned int ChunkOf(std::size_t size) {
     return static_cast<unsigned int>(size > INT_MAX ? INT_MAX : size);
@@ -98,9 +110,12 @@ unsigned int ChunkOf(std::size_t size) {
 class WindowsFileCalls final : public FileSystemCalls {
   public:
     // Always binary: text mode would write every "\n" as "\r\n" and end a read at byte 0x1A.
+    // Windows lets no one write a read-only file, administrators neither; Wine run by root
+    // leaves that to the POSIX permission bits, which do not bind root, so it is checked here.
     int open(const char* path, int flags, mode_t mode) override {
         const auto wide = WidePath(path);
         if (!wide) return Fail(EINVAL);
+        if (WritesExistingFile(flags) && IsReadOnlyFile(*wide)) return Fail(EACCES);
         return ::_wopen(wide->c_str(), flags | _O_BINARY, mode & (_S_IREAD | _S_IWRITE));
     }
     ssize_t read(int fd, void* data, std::size_t size) override {

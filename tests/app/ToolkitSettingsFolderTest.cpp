@@ -12,15 +12,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "tests/support/SkipOnWindows.h"
-
 namespace tavrix {
 namespace {
 
 // A file dialog that closes writes Qt's settings "QtProject": into the editor's cache folder,
 // none into the user's configuration. (The tests' standard folders are Qt's test folders.)
 TEST(ToolkitSettingsFolder, TheFileDialogsStateGoesToTheCacheNotTheConfiguration) {
-    SKIP_ON_WINDOWS("Qt keeps its settings in the registry there");
     const QString configuration =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
         QStringLiteral("/QtProject.conf");

@@ -13,7 +13,6 @@
 #include "presets/PresetRecord.h"
 #include "tests/cli/CliRun.h"
 #include "tests/presets/FileBytes.h"
-#include "tests/support/SkipOnWindows.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace tavrix {
@@ -97,9 +96,10 @@ TEST(TerminalText, TheTextViewsOfAHostilePresetPrintNoControlCharacter) {
     for (const auto* run : {&show, &json}) ExpectNoControlCharacter(*run);
 }
 
+// A Windows file name cannot hold control characters.
+#ifndef _WIN32
 // The path the user gave is printed back escaped as well.
 TEST(TerminalText, APathWithControlCharactersIsPrintedEscaped) {
-    SKIP_ON_WINDOWS("a file name cannot hold control characters");
     testing::TemporaryFolder folder;
     ParaTable table;
     ResetParaTable(table);
@@ -114,6 +114,7 @@ TEST(TerminalText, APathWithControlCharactersIsPrintedEscaped) {
     EXPECT_THAT(missing.err, HasSubstr("a\\x1b[2J.cus\\x07: File not found"));
     for (const auto* run : {&check, &missing}) ExpectNoControlCharacter(*run);
 }
+#endif
 
 TEST(TerminalText, DiffJsonNamesEachDifferenceForScripts) {
     testing::TemporaryFolder folder;

@@ -496,7 +496,7 @@ TEST(IdentityPoll, ShowsTheDevicesFirmwareVersion) {
         EXPECT_EQ(rig.view.versionText, c.text);
         EXPECT_EQ(rig.view.connectText, "Connect");
         EXPECT_FALSE(rig.view.timer3);
-        EXPECT_EQ(rig.receiver.Tokens()[1], "") << "the reply is taken once";
+        EXPECT_EQ(rig.receiver.Tokens()[1], std::nullopt) << "the reply is taken once";
     }
 }
 

@@ -31,16 +31,17 @@ TEST(SplitIntoTokens, KeepsTheFirstFiftyBytesAndEmptiesTheRest) {
     Bytes sixty(60);
     for (std::size_t i = 0; i < sixty.size(); ++i) sixty[i] = static_cast<uint8_t>(0xA0 + i);
     SplitIntoTokens(sixty, tokens);
-    EXPECT_EQ(tokens[0], "A0");
-    EXPECT_EQ(tokens[49], "D1");
+    EXPECT_EQ(tokens[0], 0xA0);
+    EXPECT_EQ(tokens[49], 0xD1);
 
     SplitIntoTokens(Bytes{0xF0, 0x34, 0x01, 0x00, 0x09, 0xF7}, tokens);
-    EXPECT_EQ(tokens[0], "F0");
-    EXPECT_EQ(tokens[5], "F7");
-    for (std::size_t i = 6; i < kSysExTokenCount; ++i) EXPECT_EQ(tokens[i], "") << i;
+    EXPECT_EQ(tokens[0], 0xF0);
+    EXPECT_EQ(tokens[3], 0x00) << "a zero byte is a token, not an empty one";
+    EXPECT_EQ(tokens[5], 0xF7);
+    for (std::size_t i = 6; i < kSysExTokenCount; ++i) EXPECT_EQ(tokens[i], std::nullopt) << i;
 
     SplitIntoTokens({}, tokens);
-    for (const std::string& token : tokens) EXPECT_EQ(token, "");
+    for (const SysExToken& token : tokens) EXPECT_EQ(token, std::nullopt);
 }
 
 Bytes DumpFrom(uint8_t direction, uint8_t fill) {
@@ -93,18 +94,18 @@ TEST(MessageRecognition, EachAnswerByItsFixedPositionsOnly) {
     }
 }
 
-TEST(ParameterBlockFromTokens, ReadsPositionsFourToFortyTwo) {
+TEST(ParameterBlockOfDump, ReadsPositionsFourToFortyTwo) {
     Bytes dump = DumpFrom(0x01, 0x00);
     for (std::size_t d = 0; d < kParameterBlockSize; ++d) dump[4 + d] = static_cast<uint8_t>(d);
     dump[4 + 5] = 0x7F;
-    const std::optional<ParameterBlock> block = ParameterBlockFromTokens(TokensOf(dump));
+    const std::optional<ParameterBlock> block = ParameterBlockOfDump(dump);
     ASSERT_TRUE(block);
     EXPECT_EQ(block->bytes[0], 0);
     EXPECT_EQ(block->bytes[5], 0x7F);
     EXPECT_EQ(block->bytes[38], 38);
 }
 
-TEST(ParameterBlockFromTokens, NoBlockFromADumpWithAByteOfEightyHexOrMoreAmongItsData) {
+TEST(ParameterBlockOfDump, NoBlockFromADumpWithAByteOfEightyHexOrMoreAmongItsData) {
     struct Case {
         std::size_t position;
         uint8_t byte;
@@ -116,10 +117,17 @@ TEST(ParameterBlockFromTokens, NoBlockFromADumpWithAByteOfEightyHexOrMoreAmongIt
         SCOPED_TRACE(::testing::Message() << "byte " << int{c.byte} << " at " << c.position);
         Bytes dump = DumpFrom(0x01, 0x10);
         dump[c.position] = c.byte;
-        const SysExTokens tokens = TokensOf(dump);
-        EXPECT_TRUE(IsDeviceDump(tokens)) << "recognised by its fixed positions only";
-        EXPECT_EQ(ParameterBlockFromTokens(tokens), std::nullopt);
+        EXPECT_TRUE(IsDeviceDump(TokensOf(dump))) << "recognised by its fixed positions only";
+        EXPECT_EQ(ParameterBlockOfDump(dump), std::nullopt);
     }
+}
+
+TEST(ParameterBlockOfDump, NoBlockFromAMessageTooShortToHoldOne) {
+    Bytes dump = DumpFrom(0x01, 0x10);
+    dump.resize(42);
+    EXPECT_EQ(ParameterBlockOfDump(dump), std::nullopt);
+    dump.push_back(0x10);
+    EXPECT_TRUE(ParameterBlockOfDump(dump)) << "43 bytes hold the whole block";
 }
 
 TEST(FirmwareVersionText, MajorAndMinorWithTwoDecimals) {

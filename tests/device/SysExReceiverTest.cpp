@@ -126,7 +126,8 @@ TEST_F(SysExReceiverTest, EachMessageChangesOnlyWhatItsTestAllows) {
         }
         const SysExTokens tokens = receiver.Tokens();
         for (std::size_t i = 0; i < kSysExTokenCount; ++i) {
-            EXPECT_EQ(tokens[i].empty(), i >= c.message.size()) << i;
+            const SysExToken byte = i < c.message.size() ? SysExToken(c.message[i]) : std::nullopt;
+            EXPECT_EQ(tokens[i], byte) << i;
         }
     }
 }
@@ -172,8 +173,8 @@ TEST_F(SysExReceiverTest, IdentityReplyIsKeptForThePollAndTakenOnce) {
     EXPECT_EQ(link.DevicePort, 1) << "found by its exact name: the reply moves nothing";
 
     EXPECT_EQ(receiver.TakeIdentityReply(), 105);
-    EXPECT_EQ(receiver.Tokens()[1], "");
-    EXPECT_EQ(receiver.Tokens()[7], "01");
+    EXPECT_EQ(receiver.Tokens()[1], std::nullopt);
+    EXPECT_EQ(receiver.Tokens()[7], 0x01);
     EXPECT_EQ(receiver.TakeIdentityReply(), std::nullopt);
 
     Receive(3, IdentityReplyMessage(2, 0));

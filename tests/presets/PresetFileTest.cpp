@@ -11,10 +11,11 @@
 #include "presets/FileError.h"
 #include "presets/PresetRecord.h"
 #include "tests/presets/FileBytes.h"
+#include "tests/support/TemporaryFolder.h"
+#ifndef _WIN32
 #include "tests/presets/SpecialFiles.h"
 #include "tests/presets/UnprivilegedThread.h"
-#include "tests/support/SkipOnWindows.h"
-#include "tests/support/TemporaryFolder.h"
+#endif
 
 namespace tavrix {
 namespace {
@@ -166,8 +167,9 @@ TEST(PresetFileTest, UnreadableFilesRaiseTheRunTimeLibraryText) {
     }
 }
 
+#ifndef _WIN32
+// Every Windows file may be read: no permission bit takes that away.
 TEST(PresetFileTest, FileWithoutReadPermissionIsAccessDenied) {
-    SKIP_ON_WINDOWS("every file may be read; no permission bit takes that away");
     TemporaryFolder folder;
     const std::string path = folder / "locked.cus";
     WriteBytes(path, FileOf(21, 0));
@@ -184,9 +186,9 @@ TEST(PresetFileTest, FileWithoutReadPermissionIsAccessDenied) {
 }
 
 // A FIFO would block the reader until some other process writes to it; a device can deliver data
-// for ever. Only regular files are presets.
+// for ever. Only regular files are presets. Windows has no FIFOs, sockets or device nodes among
+// its files.
 TEST(PresetFileTest, FilesThatAreNotRegularAreAccessDeniedWithoutWaiting) {
-    SKIP_ON_WINDOWS("no FIFOs, sockets or device nodes among files");
     TemporaryFolder folder;
     const testing::FifoWithWriter fifo(folder / "fifo.cus");
     testing::MakeSocket(folder / "socket.cus");
@@ -203,6 +205,7 @@ TEST(PresetFileTest, FilesThatAreNotRegularAreAccessDeniedWithoutWaiting) {
         EXPECT_EQ(table, MarkedTable("before")) << path;
     }
 }
+#endif
 
 }  // namespace
 }  // namespace tavrix

@@ -28,16 +28,16 @@
 #include "presets/PresetFile.h"
 #include "presets/PresetRecord.h"
 #include "tests/presets/FileBytes.h"
-#include "tests/presets/SpecialFiles.h"
 #include "tests/presets/UnprivilegedThread.h"
 #include "tests/support/PassThroughFileCalls.h"
-#include "tests/support/SkipOnWindows.h"
 #include "tests/support/TemporaryFolder.h"
+#ifndef _WIN32
+#include "tests/presets/SpecialFiles.h"
+#endif
 
 namespace tavrix {
 namespace {
 
-using testing::FileTypeOf;
 using testing::ReadBytes;
 using testing::RunUnprivileged;
 using testing::TemporaryFolder;
@@ -193,8 +193,9 @@ mode_t PermissionsOf(const std::string& path) {
     return status.st_mode & 07777;
 }
 
+#ifndef _WIN32
+// A Windows file's one permission is its read-only attribute, and there is no umask.
 TEST(SafeFileWriterTest, KeepsTheTargetsPermissionsAndGivesNewFilesTheUmasks) {
-    SKIP_ON_WINDOWS("a file's only permission is its read-only attribute; there is no umask");
     TemporaryFolder folder;
     const std::string existing = folder / "existing.cus";
     WriteBytes(existing, Pattern(10, 0));
@@ -209,20 +210,20 @@ TEST(SafeFileWriterTest, KeepsTheTargetsPermissionsAndGivesNewFilesTheUmasks) {
     EXPECT_EQ(PermissionsOf(folder / "new.cus"), 0640u);
 }
 
+// Making a symbolic link takes a right on Windows that ordinary users do not have.
 TEST(SafeFileWriterTest, SymbolicLinkStaysALinkToTheNewContent) {
     TemporaryFolder folder;
     const std::string real = folder / "real.cus";
     const std::string link = folder / "link.cus";
     WriteBytes(real, Pattern(10, 0));
-    std::error_code error;
-    std::filesystem::create_symlink(real, link, error);
-    if (error) GTEST_SKIP() << "cannot make a symbolic link here: " << error.message();
+    std::filesystem::create_symlink(real, link);
 
     WriteFileSafely(link, Pattern(50, 3));
 
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadBytes(real), Pattern(50, 3));
 }
+#endif
 
 TEST(SafeFileWriterTest, FolderInPlaceOfTheTargetIsAccessDenied) {
     TemporaryFolder folder;
@@ -234,12 +235,6 @@ TEST(SafeFileWriterTest, FolderInPlaceOfTheTargetIsAccessDenied) {
         EXPECT_STREQ(error.what(), "File access denied");
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / "preset.cus"));
-}
-
-ino_t InodeOf(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0);
-    return status.st_ino;
 }
 
 void ExpectAccessDenied(const std::string& path, std::span<const uint8_t> content) {
@@ -256,10 +251,6 @@ TEST(SafeFileWriterTest, ReadOnlyTargetIsRefusedAsATruncatingWriteWouldBe) {
     const std::string target = folder / "preset.cus";
     WriteBytes(target, Pattern(4536, 1));
     ::chmod(target.c_str(), 0444);
-    if (testing::ReadOnlyFileIsWritableUnprivileged(target)) {
-        ::chmod(target.c_str(), 0644);
-        GTEST_SKIP() << "read-only files can be written here (Wine run by root)";
-    }
 
     RunUnprivileged([&] { ExpectAccessDenied(target, Pattern(4536, 2)); });
 
@@ -269,10 +260,9 @@ TEST(SafeFileWriterTest, ReadOnlyTargetIsRefusedAsATruncatingWriteWouldBe) {
     ::chmod(target.c_str(), 0644);  // Windows deletes no read-only file with its folder
 }
 
+#ifndef _WIN32
+// Windows files have no owner and group ids to hand on.
 TEST(SafeFileWriterTest, ReplacedFileKeepsItsOwnerAndGroup) {
-#ifdef _WIN32
-    SKIP_ON_WINDOWS("files have no owner and group ids to keep");
-#else
     constexpr uid_t kOtherUser = 65534;
     constexpr gid_t kOtherGroup = 65534;
     TemporaryFolder folder;
@@ -292,11 +282,16 @@ TEST(SafeFileWriterTest, ReplacedFileKeepsItsOwnerAndGroup) {
     EXPECT_EQ(status.st_gid, kOtherGroup);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadBytes(target), Pattern(20, 1));
-#endif
 }
 
+ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_ino;
+}
+
+// A Windows folder's read-only attribute does not keep files from being made in it.
 TEST(SafeFileWriterTest, WritableFileInAFolderWithoutWriteRightIsWrittenInPlace) {
-    SKIP_ON_WINDOWS("a folder's read-only attribute does not keep files from being made in it");
     TemporaryFolder folder;
     const std::string target = folder / "preset.cus";
     WriteBytes(target, Pattern(10000, 1));
@@ -311,8 +306,8 @@ TEST(SafeFileWriterTest, WritableFileInAFolderWithoutWriteRightIsWrittenInPlace)
     EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"preset.cus"});
 }
 
+// A Windows folder's read-only attribute does not keep files from being made in it.
 TEST(SafeFileWriterTest, NewFileInAFolderWithoutWriteRightIsAccessDenied) {
-    SKIP_ON_WINDOWS("a folder's read-only attribute does not keep files from being made in it");
     TemporaryFolder folder;
     ::chmod(folder.path().c_str(), 0555);
 
@@ -323,9 +318,8 @@ TEST(SafeFileWriterTest, NewFileInAFolderWithoutWriteRightIsAccessDenied) {
 }
 
 // FIFOs, sockets and device nodes, named directly or through a symbolic link: none of them is
-// opened, replaced or joined by a file of the writer's.
+// opened, replaced or joined by a file of the writer's. Windows has none of them among its files.
 TEST(SafeFileWriterTest, TargetThatIsNotARegularFileIsAccessDeniedAndKept) {
-    SKIP_ON_WINDOWS("no FIFOs, sockets or device nodes among files");
     for (const testing::SpecialFile kind : testing::kSpecialFiles) {
         for (const bool throughLink : {false, true}) {
             SCOPED_TRACE(::testing::Message()
@@ -335,7 +329,7 @@ TEST(SafeFileWriterTest, TargetThatIsNotARegularFileIsAccessDeniedAndKept) {
             if (!testing::MakeSpecialFile(kind, node)) {
                 GTEST_SKIP() << "cannot make a " << testing::NameOf(kind) << " here";
             }
-            const mode_t type = FileTypeOf(node);
+            const mode_t type = testing::FileTypeOf(node);
             std::string target = node;
             if (throughLink) {
                 target = folder / "preset.cus";
@@ -345,11 +339,12 @@ TEST(SafeFileWriterTest, TargetThatIsNotARegularFileIsAccessDeniedAndKept) {
 
             ExpectAccessDenied(target, Pattern(4536, 3));
 
-            EXPECT_EQ(FileTypeOf(node), type);
+            EXPECT_EQ(testing::FileTypeOf(node), type);
             EXPECT_EQ(NamesIn(folder.path()), before);
         }
     }
 }
+#endif
 
 TEST(SafeFileWriterTest, EmptyPathIsFileNotFoundWithoutTouchingAnyFolder) {
     FaultyFileCalls calls;
@@ -590,6 +585,8 @@ TEST(SafeFileWriterTest, SaveRemovesOnlyTheTemporariesOfItsFileLeftByEndedProces
     }
 }
 
+// Windows has no tmpfs to mount.
+#ifndef _WIN32
 // A real file system that runs out of space in the middle of the save: a tmpfs of a few
 // pages, filled so that less than one preset file fits.
 class FullDiskTest : public ::testing::Test {
@@ -597,20 +594,14 @@ class FullDiskTest : public ::testing::Test {
     void SetUp() override {
         mountPoint_ = folder_ / "disk";
         std::filesystem::create_directory(mountPoint_);
-#ifdef _WIN32
-        SKIP_ON_WINDOWS("no tmpfs to mount");
-#else
         if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=32k") != 0) {
             GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
                          << "); needs root";
         }
         mounted_ = true;
-#endif
     }
     void TearDown() override {
-#ifndef _WIN32
         if (mounted_) ::umount2(mountPoint_.c_str(), MNT_DETACH);
-#endif
     }
 
     // Fills the disk, then frees one page, so that a 4536-byte write ends short.
@@ -651,6 +642,7 @@ TEST_F(FullDiskTest, SaveThatRunsOutOfSpaceKeepsTheOldPreset) {
     EXPECT_EQ(ReadBytes(preset), EncodePresetFile(old));
     EXPECT_EQ(NamesIn(mountPoint_), (std::set<std::string>{"customer.cus", "filler"}));
 }
+#endif
 
 }  // namespace
 }  // namespace tavrix

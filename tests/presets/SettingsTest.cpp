@@ -16,9 +16,10 @@
 #include "presets/PresetRecord.h"
 #include "presets/Utf8Path.h"
 #include "tests/presets/FileBytes.h"
-#include "tests/presets/SpecialFiles.h"
-#include "tests/support/SkipOnWindows.h"
 #include "tests/support/TemporaryFolder.h"
+#ifndef _WIN32
+#include "tests/presets/SpecialFiles.h"
+#endif
 
 namespace tavrix {
 namespace {
@@ -116,10 +117,11 @@ void ExpectUnableToWrite(const std::string& programFolder) {
     }
 }
 
+// Windows has no FIFOs, sockets or device nodes among its files.
+#ifndef _WIN32
 // A settings file that is a FIFO, a socket or a device (also through a link) is neither read,
 // which could wait or grow for ever, nor replaced.
 TEST(SettingsTest, SettingsFileThatIsNotARegularFileIsUnreadableAndKept) {
-    SKIP_ON_WINDOWS("no FIFOs, sockets or device nodes among files");
     for (const testing::SpecialFile kind : testing::kSpecialFiles) {
         for (const bool throughLink : {false, true}) {
             SCOPED_TRACE(::testing::Message()
@@ -144,6 +146,7 @@ TEST(SettingsTest, SettingsFileThatIsNotARegularFileIsUnreadableAndKept) {
         }
     }
 }
+#endif
 
 TEST(SettingsTest, SettingsFileLargerThanOneMebibyteIsUnreadableAndKept) {
     constexpr std::uintmax_t kLimit = 1024 * 1024;

@@ -3,14 +3,12 @@
 
 #pragma once
 
-#include <sys/stat.h>
+// FIFOs, sockets and device nodes for the tests of readers and writers that must refuse them.
+// POSIX only: Windows has none of them among its files.
 
-#include <stdexcept>
-#include <string>
-
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -18,8 +16,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <thread>
-#endif
 
 namespace tavrix::testing {
 
@@ -38,8 +37,6 @@ inline const char* NameOf(SpecialFile kind) {
     }
     return "?";
 }
-
-#ifndef _WIN32
 
 // The kind of file at path, links not followed: S_IFREG, S_IFIFO, S_IFCHR, S_IFSOCK, S_IFLNK...
 inline mode_t FileTypeOf(const std::string& path) {
@@ -123,29 +120,5 @@ class FifoWithWriter {
     std::atomic<bool> stop_{false};
     std::thread writer_;
 };
-
-#else
-
-// Windows has no FIFOs, sockets or device nodes among its files: the tests that need them skip
-// there before they would make one.
-struct NoSpecialFilesOnWindows : std::logic_error {
-    NoSpecialFilesOnWindows() : std::logic_error("no FIFOs, sockets or device nodes on Windows") {}
-};
-
-inline mode_t FileTypeOf(const std::string&) {
-    throw NoSpecialFilesOnWindows();
-}
-inline void MakeSocket(const std::string&) {
-    throw NoSpecialFilesOnWindows();
-}
-inline bool MakeSpecialFile(SpecialFile, const std::string&) {
-    throw NoSpecialFilesOnWindows();
-}
-class FifoWithWriter {
-  public:
-    explicit FifoWithWriter(const std::string&) { throw NoSpecialFilesOnWindows(); }
-};
-
-#endif
 
 }  // namespace tavrix::testing

@@ -3,11 +3,7 @@
 
 #pragma once
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <functional>
-#include <string>
 
 #ifndef _WIN32
 #include <linux/capability.h>
@@ -56,17 +52,5 @@ inline void RunUnprivileged(const std::function<void()>& work) {
 }
 
 #endif
-
-// Whether work run by RunUnprivileged may still open the file for writing although it is
-// read-only: so it is under Wine run by root, where Wine's own checks are all there is.
-inline bool ReadOnlyFileIsWritableUnprivileged(const std::string& path) {
-    bool opened = false;
-    RunUnprivileged([&] {
-        const int fd = ::open(path.c_str(), O_WRONLY);
-        opened = fd >= 0;
-        if (opened) ::close(fd);
-    });
-    return opened;
-}
 
 }  // namespace tavrix::testing

@@ -3,8 +3,10 @@
 
 #include "model/ResetPara.h"
 #include "model/UserTexts.h"
-#include "tests/presets/SpecialFiles.h"
 #include "tests/ui/EditorFixture.h"
+#ifndef _WIN32
+#include "tests/presets/SpecialFiles.h"
+#endif
 
 namespace tavrix {
 namespace {
@@ -195,14 +197,13 @@ TEST_F(FileCommandsTest, FailingFileOperationsReachTheErrorBox) {
     EXPECT_EQ(services_.errors.size(), 2u);
 }
 
+// Windows has no FIFOs or device nodes among its files.
+#ifndef _WIN32
 // A FIFO chosen as a preset (OPEN would wait for a writer) and a device node chosen as the
 // export file: OPEN refuses the FIFO and keeps the current file, so SAVE and NEW go on writing
 // that one; EXPORT refuses the device, even once the user agreed to replace it. Both are left
 // as they are.
 TEST_F(FileCommandsTest, FifoAndDeviceAreNeitherReadNorReplacedByAnyCommand) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows: no FIFOs or device nodes in the file system";
-#else
     const testing::FifoWithWriter fifo(Path("x.cus"));
     services_.openAnswers.push_back(Path("x.cus"));
     ClickCommand("BtnOpen");
@@ -222,8 +223,8 @@ TEST_F(FileCommandsTest, FifoAndDeviceAreNeitherReadNorReplacedByAnyCommand) {
     ClickCommand("BtnExport");
     EXPECT_EQ(services_.errors, std::vector<std::string>(2, "File access denied"));
     EXPECT_EQ(testing::FileTypeOf(Path("device.cus")), S_IFCHR);
-#endif
 }
+#endif
 
 }  // namespace
 }  // namespace tavrix

@@ -10,8 +10,10 @@
 
 #include "model/ResetPara.h"
 #include "presets/Settings.h"
-#include "tests/presets/SpecialFiles.h"
 #include "tests/ui/EditorFixture.h"
+#ifndef _WIN32
+#include "tests/presets/SpecialFiles.h"
+#endif
 
 namespace tavrix {
 namespace {
@@ -176,11 +178,10 @@ TEST_F(StartUpTest, WithoutASelectedControlOnlyTheGlobalSettingsMove) {
     EXPECT_EQ(services_.errors.size(), 1u);
     EXPECT_EQ(Form().ProgramFolder(), folder_);
 }
+// Windows has no FIFOs or device nodes among its files.
+#ifndef _WIN32
 // Start-up would have waited in the settings file's open for a writer that never comes.
 TEST_F(StartUpTest, SettingsFileThatIsAFifoStopsStartUpWithoutWaiting) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows: no FIFOs in the file system";
-#else
     const testing::FifoWithWriter fifo(Path("System.ini"));
     Open();
     EXPECT_EQ(services_.errors,
@@ -188,19 +189,15 @@ TEST_F(StartUpTest, SettingsFileThatIsAFifoStopsStartUpWithoutWaiting) {
     EXPECT_FALSE(FormCreateCompleted());
     EXPECT_EQ(testing::FileTypeOf(Path("System.ini")), S_IFIFO);
     EXPECT_FALSE(std::filesystem::exists(Path("customer.cus")));
-#endif
 }
 
 TEST_F(StartUpTest, DefaultPresetThatIsADeviceIsNotReplaced) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows: no device nodes in the file system";
-#else
     if (!testing::MakeNullDevice(Path("customer.cus"))) GTEST_SKIP() << "cannot make a device node";
     Open();
     EXPECT_EQ(services_.errors, std::vector<std::string>{"File access denied"});
     EXPECT_EQ(testing::FileTypeOf(Path("customer.cus")), S_IFCHR);
-#endif
 }
+#endif
 
 // Without a preset path there is nothing to save into; no folder, not even the working one,
 // gets a file.

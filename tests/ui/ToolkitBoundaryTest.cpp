@@ -175,13 +175,12 @@ TEST_F(ProgramFolderTest, FallsBackToThePerUserFolderAndCreatesIt) {
     EXPECT_TRUE(QFileInfo(QString::fromStdString(perUser)).isDir());
 }
 
+// Windows names folders in UTF-16, which always converts to UTF-8.
+#ifndef _WIN32
 // An executable folder the system did not name, or named with bytes that are not UTF-8, is not
 // taken, however writable: "" would have become the root folder, and a name the toolkit cannot
 // hold would send the file dialogs and EXPORT into another folder.
 TEST_F(ProgramFolderTest, FolderThatCannotBeNamedFallsBackToThePerUserFolder) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows names folders in UTF-16, which always converts to UTF-8";
-#else
     const std::string notUtf8 = Path("sets \xE9t\xE9");
     std::filesystem::create_directory(notUtf8);
     const std::string perUser = Path("per-user");
@@ -190,8 +189,8 @@ TEST_F(ProgramFolderTest, FolderThatCannotBeNamedFallsBackToThePerUserFolder) {
         EXPECT_EQ(ChooseProgramFolder(executableFolder, perUser), Folder(perUser));
     }
     EXPECT_TRUE(std::filesystem::is_empty(notUtf8));
-#endif
 }
+#endif
 
 TEST_F(ProgramFolderTest, ExecutableFolderIsTheFolderOfTheRunningProgram) {
     const std::string folder = ExecutableFolder();

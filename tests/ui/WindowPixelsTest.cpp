@@ -89,11 +89,6 @@ class WindowPixelsTest : public EditorFixture {
 };
 
 TEST_F(WindowPixelsTest, WindowAtStartLooksLikeTheReference) {
-#ifdef _WIN32
-    // Without fontconfig's settings FreeType hints the same face differently: glyph edges move
-    // by a pixel. Where every text sits and that none is clipped is checked by WindowLookTest.
-    GTEST_SKIP() << "Windows: the reference holds fontconfig's rendering of the glyphs";
-#endif
     TForm1& form = Open();
     ASSERT_TRUE(services_.errors.empty());
     FormConnectionView connection(form);

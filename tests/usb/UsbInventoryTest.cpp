@@ -47,14 +47,17 @@ TEST(UsbHardwareId, FromTheKernelsProductProperty) {
     for (const Case& c : cases) EXPECT_EQ(UsbHardwareIdFromProduct(c.product), c.id) << c.product;
 }
 
+// Builds with libudev are the ones with a monitor.
+#ifdef TAVRIX_TEST_USB_MONITOR
 // The window's thread reads the monitor when its descriptor is readable and must never block
 // there, also when another process read the event first or none came.
 TEST(SystemUsbMonitor, ReadingWithNothingWaitingReturnsAtOnce) {
     const std::unique_ptr<UsbMonitor> monitor = MakeSystemUsbMonitor(kDeviceUsbIdPrefix);
-    if (!monitor) GTEST_SKIP() << "built without a USB monitor";
+    ASSERT_TRUE(monitor);
     EXPECT_GE(monitor->Fd(), 0);
     EXPECT_FALSE(monitor->TakeDeviceEvents());
 }
+#endif
 
 TEST(MakeUsbInventory, SettingOverridesEveryAnswer) {
     struct Case {
