@@ -323,10 +323,8 @@ void BM_ReplugToConnect(benchmark::State& state) {
                    [&peer = *rig.peer] { return !peer.PortsMatching("^Tavrix-Q7:").empty(); });
 }
 
-// The same over a real ALSA sequencer, which only the test machine has, in one command line
-// (without colours, whose last escape code would hide the machine's exit status):
+// The same over a real ALSA sequencer, which only the test machine has:
 //   tests/alsa-vm/run-in-vm.sh build/bench/e2e/e2e_bench --benchmark_filter=OnAlsa
-//       --benchmark_color=false
 void BM_ReplugToConnectOnAlsa(benchmark::State& state) {
     if (access("/dev/snd/seq", F_OK) != 0) {
         state.SkipWithError("no ALSA sequencer here: run it in the test machine");
