@@ -8,7 +8,8 @@
 //   synthesizer port, once through the editor's thru and once over a direct JACK connection
 //   between the simulator and the synthesizer.
 // - A re-plug: the simulator stopped and started again, from the moment its first port appears
-//   on the server to "Connect" in the window; on JACK, and on ALSA in the test machine.
+//   on the server to "Connect" in the window, against the identity exchange on the connected
+//   device that it ends with; on JACK, and on ALSA in the test machine.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@
 #include "app/EditorComposition.h"
 #include "bench/BenchJackServer.h"
 #include "bench/midi/LatencySamples.h"
+#include "device/DeviceConnection.h"
+#include "device/PortChangeDebounce.h"
 #include "midi/alsa/AlsaMidiDriver.h"
 #include "tests/e2e/EditorOnJack.h"
 #include "tests/e2e/SynthesizerPeer.h"
@@ -223,44 +226,91 @@ class PortAppearance {
     std::thread thread_;
 };
 
-// The simulator stopped and started again, each time from the moment its ports are listed
-// to "Connect" in the window. listed may be called on another thread.
-void MeasureReplugs(benchmark::State& state, std::optional<ChildProcess>& simulator,
-                    const std::vector<std::string>& arguments, const QLabel& connect,
-                    const std::function<bool()>& listed) {
-    LatencySamples samples;
-    for (auto _ : state) {
-        simulator.reset();
-        if (!QTest::qWaitFor([&] { return connect.text() == "Disconnect"; }, kPatienceMs) ||
-            !QTest::qWaitFor([&] { return !listed(); }, kPatienceMs)) {
-            state.SkipWithError("the editor did not see the simulator go");
-            return;
-        }
-        std::optional<Clock::time_point> appeared;
-        {
-            PortAppearance watch(listed);
-            simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, arguments);
-            const auto start = Clock::now();
-            // The label is looked at after every event the window handles, at least each ms.
-            while (connect.text() != "Connect") {
-                if (Clock::now() - start > std::chrono::milliseconds(kPatienceMs)) {
-                    state.SkipWithError("the editor did not connect again");
-                    return;
-                }
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-            }
-            appeared = watch.Seen();
-        }
-        const auto connected = Clock::now();
-        if (!appeared) {
-            state.SkipWithError("the simulator's port was not seen");
-            return;
-        }
-        const auto elapsed = connected - *appeared;
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        samples.Add(elapsed);
+// Handles the window's events until done() holds, looking every 0.1 ms; false after the
+// patience.
+bool PollOnWindowThread(const std::function<bool()>& done) {
+    const auto start = Clock::now();
+    while (!done()) {
+        if (Clock::now() - start > std::chrono::milliseconds(kPatienceMs)) return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    samples.Report(state);
+    return true;
+}
+
+// The identity exchange on the connected device, the part of a re-plug that the device's
+// answer takes: the editor asks as its identity poll does, the simulator answers, and the
+// editor takes the reply.
+std::optional<Clock::duration> IdentityExchange(benchmark::State& state,
+                                                DeviceConnection& connection) {
+    // Once the re-plug's rediscovery has ended, with no reply left from before.
+    QTest::qWait(static_cast<int>(2 * PortChangeDebounce::kSettle.count()));
+    connection.AcceptIdentityReply();
+    const auto start = Clock::now();
+    connection.Timer3Timer();
+    if (!PollOnWindowThread([&] { return connection.AcceptIdentityReply(); })) {
+        state.SkipWithError("the device did not answer the identity request");
+        return std::nullopt;
+    }
+    return Clock::now() - start;
+}
+
+// The simulator stopped and started again, from the moment its ports are listed to "Connect"
+// in the window. listed may be called on another thread.
+std::optional<Clock::duration> Replug(benchmark::State& state,
+                                      std::optional<ChildProcess>& simulator,
+                                      const std::vector<std::string>& arguments,
+                                      const QLabel& connect, const std::function<bool()>& listed) {
+    simulator.reset();
+    if (!QTest::qWaitFor([&] { return connect.text() == "Disconnect"; }, kPatienceMs) ||
+        !QTest::qWaitFor([&] { return !listed(); }, kPatienceMs)) {
+        state.SkipWithError("the editor did not see the simulator go");
+        return std::nullopt;
+    }
+    std::optional<Clock::time_point> appeared;
+    {
+        PortAppearance watch(listed);
+        simulator.emplace(TAVRIX_SIMULATOR_PROGRAM, arguments);
+        if (!PollOnWindowThread([&] { return connect.text() == "Connect"; })) {
+            state.SkipWithError("the editor did not connect again");
+            return std::nullopt;
+        }
+        appeared = watch.Seen();
+    }
+    const auto connected = Clock::now();
+    if (!appeared) {
+        state.SkipWithError("the simulator's port was not seen");
+        return std::nullopt;
+    }
+    return connected - *appeared;
+}
+
+// Re-plugs against the identity exchange on the connected device, in turn: a change of the
+// machine's load moves both alike. The iteration time is the re-plug's; the counters give both
+// in milliseconds and the ratio of their medians.
+void MeasureReplugs(benchmark::State& state, std::optional<ChildProcess>& simulator,
+                    const std::vector<std::string>& arguments, EditorComposition& editor,
+                    const std::function<bool()>& listed) {
+    const QLabel& connect = editor.Window().Child<QLabel>("LbConnect");
+    DeviceConnection& connection = editor.Link()->Connection();
+    LatencySamples replugs;
+    LatencySamples exchanges;
+    for (auto _ : state) {
+        const std::optional<Clock::duration> exchange = IdentityExchange(state, connection);
+        if (!exchange) return;
+        const std::optional<Clock::duration> replug =
+            Replug(state, simulator, arguments, connect, listed);
+        if (!replug) return;
+        state.SetIterationTime(std::chrono::duration<double>(*replug).count());
+        replugs.Add(*replug);
+        exchanges.Add(*exchange);
+    }
+    constexpr double kMsPerUs = 1e-3;
+    state.counters["replug_median_ms"] = replugs.Median() * kMsPerUs;
+    state.counters["replug_mean_ms"] = replugs.Mean() * kMsPerUs;
+    state.counters["identity_median_ms"] = exchanges.Median() * kMsPerUs;
+    state.counters["identity_mean_ms"] = exchanges.Mean() * kMsPerUs;
+    state.counters["ratio_median"] = replugs.Median() / exchanges.Median();
 }
 
 void BM_ReplugToConnect(benchmark::State& state) {
@@ -269,8 +319,7 @@ void BM_ReplugToConnect(benchmark::State& state) {
         state.SkipWithError("the editor did not connect to the simulator");
         return;
     }
-    MeasureReplugs(state, rig.simulator, {"--midi", "jack"},
-                   rig.editor->Window().Child<QLabel>("LbConnect"),
+    MeasureReplugs(state, rig.simulator, {"--midi", "jack"}, *rig.editor,
                    [&peer = *rig.peer] { return !peer.PortsMatching("^Tavrix-Q7:").empty(); });
 }
 
@@ -304,7 +353,7 @@ void BM_ReplugToConnectOnAlsa(benchmark::State& state) {
         state.SkipWithError("the editor did not connect to the simulator");
         return;
     }
-    MeasureReplugs(state, simulator, arguments, connect, listed);
+    MeasureReplugs(state, simulator, arguments, editor, listed);
 }
 
 BENCHMARK(BM_SyncToFwRoundTrip)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);

@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace tavrix::midi {
 
 // Collects one duration per iteration and reports median and 99th percentile in
-// microseconds as counters of the benchmark.
+// microseconds as counters of the benchmark; Median and Mean are in microseconds too.
 class LatencySamples {
   public:
     void Add(std::chrono::nanoseconds d) {
@@ -34,6 +35,12 @@ class LatencySamples {
     double Median() {
         std::sort(samples_.begin(), samples_.end());
         return samples_.empty() ? 0 : samples_[samples_.size() / 2];
+    }
+
+    double Mean() const {
+        if (samples_.empty()) return 0;
+        return std::accumulate(samples_.begin(), samples_.end(), 0.0) /
+               static_cast<double>(samples_.size());
     }
 
   private:

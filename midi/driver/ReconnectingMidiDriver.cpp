@@ -173,6 +173,20 @@ MidiResult ReconnectingMidiDriver::OpenOutput(MidiPortId id,
     return result;
 }
 
+MidiResult ReconnectingMidiDriver::PublishDevice(const DevicePortNames& names,
+                                                 MidiReceiver& receiver,
+                                                 std::unique_ptr<MidiInputPort>& input,
+                                                 std::unique_ptr<MidiOutputPort>& output) {
+    const std::shared_ptr<MidiDriver> system = Current();
+    if (!system) return kMidiNoDriver;
+    std::unique_ptr<MidiInputPort> playback;
+    std::unique_ptr<MidiOutputPort> capture;
+    const MidiResult result = system->PublishDevice(names, receiver, playback, capture);
+    if (playback) input = std::make_unique<InputPort>(system, std::move(playback));
+    if (capture) output = std::make_unique<OutputPort>(system, std::move(capture));
+    return result;
+}
+
 bool ReconnectingMidiDriver::RouteNotesTo(MidiOutputPort* target) {
     const std::shared_ptr<MidiDriver> system = Current();
     if (!system) return false;

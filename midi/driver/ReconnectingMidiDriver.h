@@ -45,6 +45,13 @@ class ReconnectingMidiDriver final : public MidiDriver {
                          std::unique_ptr<MidiInputPort>& port) override;
     MidiResult OpenOutput(MidiPortId id, std::unique_ptr<MidiOutputPort>& port) override;
     bool RouteNotesTo(MidiOutputPort* target) override;
+    // Publishes on the system now; kMidiNoDriver while it is gone. The ports live on that
+    // system, as opened ports do: when it goes away they stay valid objects whose calls fail,
+    // and they are not published again on the system that comes back. The caller publishes
+    // anew there, once the old ports are closed.
+    MidiResult PublishDevice(const DevicePortNames& names, MidiReceiver& receiver,
+                             std::unique_ptr<MidiInputPort>& input,
+                             std::unique_ptr<MidiOutputPort>& output) override;
     // Reports the system's own port changes, its loss and its return.
     bool NotifyPortChanges(std::function<void()> changed) override;
     uint64_t DroppedInput() const override;

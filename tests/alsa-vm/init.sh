@@ -14,8 +14,10 @@ mount -t proc proc /proc
 mount -t sysfs sys /sys
 mount -t devtmpfs dev /dev
 
+# On a line of its own: the command's last output need not end in a newline (a benchmark's
+# closing colour code does not).
 report() {
-    echo "TAVRIX-VM-EXIT $1"
+    printf '\nTAVRIX-VM-EXIT %s\n' "$1"
     sync
     poweroff -f
 }

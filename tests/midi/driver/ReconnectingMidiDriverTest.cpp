@@ -8,9 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "midi/virtual/VirtualMidiDriver.h"
 
@@ -60,6 +64,24 @@ class LosableSystem final : public MidiDriver {
         return inner_.OpenOutput(id, port);
     }
     bool RouteNotesTo(MidiOutputPort*) override { return false; }
+    // Gives publishAnswer; on success the device's ports are virtual ports of this system, the
+    // output's messages kept in sentByDevice.
+    MidiResult PublishDevice(const DevicePortNames& names, MidiReceiver& receiver,
+                             std::unique_ptr<MidiInputPort>& input,
+                             std::unique_ptr<MidiOutputPort>& output) override {
+        publishedNames.push_back(names);
+        publishedReceiver = &receiver;
+        if (publishAnswer != kMidiOk) return publishAnswer;
+        publishedInput_ = inner_.AddInputPort(names.playback);
+        const uint32_t capture =
+            inner_.AddOutputPort(names.capture, [this](std::span<const uint8_t> bytes) {
+                sentByDevice.emplace_back(bytes.begin(), bytes.end());
+            });
+        EXPECT_EQ(inner_.OpenInput(publishedInput_, receiver, input), kMidiOk);
+        EXPECT_EQ(inner_.OpenOutput(capture, output), kMidiOk);
+        return kMidiOk;
+    }
+    bool IsPublishedInputOpen() const { return inner_.IsInputOpen(publishedInput_); }
     bool NotifyPortChanges(std::function<void()> changed) override {
         std::lock_guard lock(mutex_);
         changed_ = std::move(changed);
@@ -68,10 +90,17 @@ class LosableSystem final : public MidiDriver {
     uint64_t DroppedInput() const override { return 0; }
     bool Lost() const override { return lost_.load(); }
 
+    MidiResult publishAnswer = kMidiOk;
+    // Set on the test's thread only.
+    std::vector<DevicePortNames> publishedNames;
+    const MidiReceiver* publishedReceiver = nullptr;
+    std::vector<std::vector<uint8_t>> sentByDevice;
+
   private:
     std::atomic<int>& destroyed_;
     const std::chrono::milliseconds closing_;
     VirtualMidiDriver inner_;
+    uint32_t publishedInput_ = 0;
     std::atomic<bool> lost_{false};
     std::mutex mutex_;
     std::function<void()> changed_;
@@ -92,6 +121,19 @@ struct ChangeCounter {
     std::condition_variable wake;
     int changes = 0;
 };
+
+class NoReceiver final : public MidiReceiver {
+  public:
+    void ShortMessage(uint8_t, uint8_t, uint8_t) noexcept override {}
+    void SysExPiece(std::span<const uint8_t>) noexcept override {}
+};
+
+std::unique_ptr<MidiDriver> NoSystem() {
+    return nullptr;
+}
+
+const DevicePortNames kDeviceNames{"(capture_0) Tavrix-Q7 MIDI 1", "(playback_0) Tavrix-Q7 MIDI 1",
+                                   "Tavrix-Q7:Tavrix-Q7 MIDI 1"};
 
 std::vector<std::string> InputNames(MidiDriver& driver) {
     std::vector<MidiPortInfo> ports;
@@ -174,6 +216,87 @@ TEST(ReconnectingMidiDriver, LostSystemGoesWithItsLastPortBeforeTheNextComes) {
     ASSERT_TRUE(changes.WaitFor(2));
     EXPECT_EQ(InputNames(driver), (std::vector<std::string>{"second"}));
     EXPECT_EQ(attempts.load(), 1);
+}
+
+// A device is published on the system there now, with the names and the receiver given, and
+// the system's answer comes back: its ports, which send and close on that system, or its
+// refusal without ports.
+TEST(ReconnectingMidiDriver, DeviceIsPublishedOnTheSystem) {
+    for (const MidiResult answer : {kMidiOk, kMidiAllocated}) {
+        SCOPED_TRACE(answer);
+        std::atomic<int> destroyed{0};
+        auto first = std::make_unique<LosableSystem>(destroyed, "first");
+        LosableSystem& system = *first;
+        system.publishAnswer = answer;
+        ReconnectingMidiDriver driver(std::move(first), NoSystem, 1ms);
+        NoReceiver receiver;
+        std::unique_ptr<MidiInputPort> input;
+        std::unique_ptr<MidiOutputPort> output;
+
+        EXPECT_EQ(driver.PublishDevice(kDeviceNames, receiver, input, output), answer);
+        ASSERT_EQ(system.publishedNames.size(), 1U);
+        EXPECT_EQ(system.publishedNames[0].capture, kDeviceNames.capture);
+        EXPECT_EQ(system.publishedNames[0].playback, kDeviceNames.playback);
+        EXPECT_EQ(system.publishedNames[0].alias, kDeviceNames.alias);
+        EXPECT_EQ(system.publishedReceiver, &receiver);
+        ASSERT_EQ(input != nullptr, answer == kMidiOk);
+        ASSERT_EQ(output != nullptr, answer == kMidiOk);
+        if (answer != kMidiOk) continue;
+
+        EXPECT_EQ(output->SendShort(0x90, 60, 100), kMidiOk);
+        EXPECT_EQ(system.sentByDevice, (std::vector<std::vector<uint8_t>>{{0x90, 60, 100}}));
+        EXPECT_TRUE(system.IsPublishedInputOpen());
+        EXPECT_EQ(input->Close(), kMidiOk);
+        EXPECT_FALSE(system.IsPublishedInputOpen());
+        EXPECT_EQ(output->Close(), kMidiOk);
+    }
+}
+
+// A published device lives on the system it was published on: that system stays until the
+// device's ports are closed, and the system that comes back neither has the device nor was asked
+// for it; while none is there, publishing is refused.
+TEST(ReconnectingMidiDriver, PublishedDeviceGoesWithItsSystem) {
+    std::atomic<int> destroyed{0};
+    auto first = std::make_unique<LosableSystem>(destroyed, "first");
+    LosableSystem& firstSystem = *first;
+    std::atomic<LosableSystem*> secondSystem{nullptr};
+    ReconnectingMidiDriver driver(
+        std::move(first),
+        [&] {
+            auto second = std::make_unique<LosableSystem>(destroyed, "second");
+            secondSystem.store(second.get());
+            return second;
+        },
+        1ms);
+    ChangeCounter changes;
+    driver.NotifyPortChanges([&] { changes.Count(); });
+    NoReceiver receiver;
+    std::unique_ptr<MidiInputPort> input;
+    std::unique_ptr<MidiOutputPort> output;
+    ASSERT_EQ(driver.PublishDevice(kDeviceNames, receiver, input, output), kMidiOk);
+
+    firstSystem.GoAway();
+    ASSERT_TRUE(changes.WaitFor(1));
+    std::unique_ptr<MidiInputPort> refusedInput;
+    std::unique_ptr<MidiOutputPort> refusedOutput;
+    EXPECT_EQ(driver.PublishDevice(kDeviceNames, receiver, refusedInput, refusedOutput),
+              kMidiNoDriver);
+    EXPECT_FALSE(refusedInput);
+    EXPECT_FALSE(refusedOutput);
+    EXPECT_EQ(firstSystem.publishedNames.size(), 1U);
+    std::this_thread::sleep_for(50ms);  // many retry intervals: none may open a system
+    EXPECT_EQ(destroyed.load(), 0);
+    EXPECT_EQ(secondSystem.load(), nullptr);
+
+    EXPECT_EQ(input->Close(), kMidiOk);
+    EXPECT_EQ(output->Close(), kMidiOk);
+    input.reset();
+    output.reset();
+    ASSERT_TRUE(changes.WaitFor(2));
+    EXPECT_EQ(destroyed.load(), 1);
+    EXPECT_EQ(InputNames(driver), (std::vector<std::string>{"second"}));
+    ASSERT_NE(secondSystem.load(), nullptr);
+    EXPECT_TRUE(secondSystem.load()->publishedNames.empty());
 }
 
 // Nothing is asked of the system while it is there: the retries run only while it is gone.
