@@ -59,7 +59,6 @@ struct Rig {
 
     midi::VirtualMidiDriver services;
     midi::fakes::FailingMidiDriver failing{services};
-    midi::MidiPorts ports{failing};
     testing::FakeConnectionView view;
     VirtualUsbInventory usb{true};
     LinkState link;
@@ -69,11 +68,12 @@ struct Rig {
     SysExReceiver receiver{link, window, document, documentView};
     // In the monitor's place.
     testing::InputHandlerFunctions monitor;
-    DeviceConnection connection{ports, usb, link, receiver, monitor, view, "."};
-
     std::mutex sentLock;
     std::map<int32_t, std::vector<Bytes>> sent;
     uint32_t outputCount = 0;
+    // After everything the ports deliver to or record into, so that they close first.
+    midi::MidiPorts ports{failing};
+    DeviceConnection connection{ports, usb, link, receiver, monitor, view, "."};
 };
 
 bool OutputOpen(Rig& rig, int32_t port) {

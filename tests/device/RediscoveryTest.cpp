@@ -92,6 +92,14 @@ struct HotPlugRig {
     };
 
     explicit HotPlugRig(AtStart atStart) : prepared(Prepare(atStart)) { ResetParaTable(table); }
+    // The input ports hand their messages to the receiver and the monitor, which go before the
+    // ports would: the ports close first.
+    ~HotPlugRig() {
+        midi::TMidiInput& input = ports.MidiInput();
+        for (int32_t port = 0; port < input.Count(); ++port) input.CloseDevice(port);
+    }
+    HotPlugRig(const HotPlugRig&) = delete;
+    HotPlugRig& operator=(const HotPlugRig&) = delete;
 
     uint32_t AddSynthesizer() {
         return driver.AddOutputPort("FLUID Synth (812)",

@@ -54,7 +54,6 @@ class VirtualDeviceLink : public ::testing::Test {
                                       std::lock_guard lock(synthLock);
                                       synthesizer.emplace_back(bytes.begin(), bytes.end());
                                   }};
-    midi::MidiPorts ports{services};
     testing::RunningWindowThread window;
     std::thread::id windowThreadId;
     EditorDocument document{""};
@@ -69,6 +68,8 @@ class VirtualDeviceLink : public ::testing::Test {
     testing::FakeConnectionView view;
     // A thru of the notes, as the monitor does it, running on the MIDI thread.
     testing::InputHandlerFunctions thru;
+    // After the handlers and what they touch, so that the ports close first.
+    midi::MidiPorts ports{services};
     DeviceConnection connection{ports, usb, link, receiver, thru, view, "."};
 };
 

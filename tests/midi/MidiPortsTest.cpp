@@ -99,12 +99,12 @@ class MidiPortsTest : public ::testing::Test {
     SentMessages deviceSent, synthSent;
     const uint32_t deviceIn, deviceOut, synthOut;
     testing::InputHandlerFunctions handlers;
-    std::unique_ptr<MidiPorts> ports;
-
     std::mutex mutex;
     std::vector<ShortMessage> shortMessages;
     std::vector<int32_t> sysExPorts;
     std::vector<Bytes> sysEx;
+    // After the handlers and what they record into, so that the ports close first.
+    std::unique_ptr<MidiPorts> ports;
 };
 
 // The ports that stay are neither closed nor opened again: connections to them survive, and each
