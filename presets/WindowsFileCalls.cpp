@@ -164,7 +164,7 @@ class WindowsFileCalls final : public FileSystemCalls {
             return FailWithLastError();
         }
         const DWORD readOnly = (mode & _S_IWRITE) != 0 ? 0 : FILE_ATTRIBUTE_READONLY;
-        info.FileAttributes = (info.FileAttributes & ~FILE_ATTRIBUTE_READONLY) | readOnly;
+        info.FileAttributes = (info.FileAttributes & ~DWORD{FILE_ATTRIBUTE_READONLY}) | readOnly;
         if (info.FileAttributes == 0) info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
         if (!::SetFileInformationByHandle(handle, FileBasicInfo, &info, sizeof info)) {
             return FailWithLastError();

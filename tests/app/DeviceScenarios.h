@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -76,7 +77,7 @@ inline void AnswerYesAndClick(DeviceRig& rig, const char* label) {
     rig.Boxes().yesNoAnswers.push_back(true);
     Click(rig, label);
 }
-inline long Shown(DeviceRig& rig, const std::string& text) {
+inline std::ptrdiff_t Shown(DeviceRig& rig, const std::string& text) {
     const std::vector<std::string>& texts = rig.Boxes().informationTexts;
     return std::count(texts.begin(), texts.end(), text);
 }
