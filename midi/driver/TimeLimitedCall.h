@@ -39,10 +39,17 @@ class TimeLimitedCall {
     std::optional<Result> Run(std::function<Result()> call, std::chrono::milliseconds limit) {
         if (running_ && !running_->Finished()) return std::nullopt;
         running_ = std::make_shared<Attempt>();
-        std::thread([attempt = running_, call = std::move(call)] {
-            attempt->Complete(call);
-        }).detach();
-        return running_->Await(limit);
+        std::thread thread(
+            [attempt = running_, call = std::move(call)] { attempt->Complete(call); });
+        if (!running_->WaitFor(limit)) {
+            thread.detach();
+            return std::nullopt;
+        }
+        // A call that returned in time has only its thread's end left; that end is waited for,
+        // so that no thread of an earlier call is still ending when the next one starts (under
+        // Wine a thread started meanwhile now and then stalls for seconds).
+        thread.join();
+        return running_->TakeResult();
     }
 
   private:
@@ -66,12 +73,17 @@ class TimeLimitedCall {
             done_.notify_all();
         }
 
-        std::optional<Result> Await(std::chrono::milliseconds limit) {
+        // Whether the call returned within limit; if not, it is abandoned.
+        bool WaitFor(std::chrono::milliseconds limit) {
             std::unique_lock lock(mutex_);
-            if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-                abandoned_ = true;
-                return std::nullopt;
-            }
+            if (done_.wait_for(lock, limit, [this] { return finished_; })) return true;
+            abandoned_ = true;
+            return false;
+        }
+
+        // After WaitFor said yes: the result, or the call's exception raised here.
+        std::optional<Result> TakeResult() {
+            std::lock_guard lock(mutex_);
             if (error_) std::rethrow_exception(error_);
             return std::move(result_);
         }

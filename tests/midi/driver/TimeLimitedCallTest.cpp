@@ -64,6 +64,16 @@ TEST(TimeLimitedCallTest, ACallInTimeGivesItsResultOrItsError) {
                  std::runtime_error);
 }
 
+// Each call starts while the thread of the one before is ending: under Wine a thread started
+// then now and then stalled for seconds, so a caller saw a system that answers as one that
+// does not.
+TEST(TimeLimitedCallTest, CallsInARowEachGiveTheirResult) {
+    TimeLimitedCall<int> call;
+    int answered = 0;
+    for (int i = 0; i < 300; ++i) answered += call.Run([i] { return i; }, 10s) == i ? 1 : 0;
+    EXPECT_EQ(answered, 300);
+}
+
 TEST(TimeLimitedCallTest, ACallThatBlocksIsGivenUpAndWhatItGivesLateIsDestroyedOnItsThread) {
     Gate gate;
     std::atomic<bool> destroyed{false};
