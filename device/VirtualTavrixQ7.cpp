@@ -6,19 +6,13 @@
 #include <algorithm>
 
 #include "device/SysExCodec.h"
+#include "midi/driver/ChannelMessageStatus.h"
 #include "model/DataTypeCode.h"
 #include "model/ResetPara.h"
 
 namespace tavrix {
 
 namespace {
-
-constexpr uint8_t kNoteOff = 0x80;
-constexpr uint8_t kNoteOn = 0x90;
-constexpr uint8_t kControlChangeStatus = 0xB0;
-constexpr uint8_t kProgramChangeStatus = 0xC0;
-constexpr uint8_t kChannelPressure = 0xD0;
-constexpr uint8_t kPitchBendStatus = 0xE0;
 
 constexpr std::size_t kSliderBlockIndex = kPadCount;
 
@@ -30,8 +24,8 @@ std::vector<VirtualTavrixQ7::Message> NoteOnAndOff(uint8_t channel, uint8_t note
                                                    uint8_t velocity) {
     // A note on of velocity 0 would mean note off: a pad pressed gently still sounds.
     const uint8_t onVelocity = std::max<uint8_t>(DataByte(velocity), 1);
-    return {{static_cast<uint8_t>(kNoteOn | channel), DataByte(note), onVelocity},
-            {static_cast<uint8_t>(kNoteOff | channel), DataByte(note), 0}};
+    return {{midi::ChannelStatus(midi::kNoteOnStatus, channel), DataByte(note), onVelocity},
+            {midi::ChannelStatus(midi::kNoteOffStatus, channel), DataByte(note), 0}};
 }
 
 }  // namespace
@@ -82,14 +76,14 @@ std::vector<VirtualTavrixQ7::Message> VirtualTavrixQ7::PlayControl(int control,
         case DataTypeCode::Note:
             return NoteOnAndOff(channel, value, amount);
         case DataTypeCode::ProgramChange:
-            return {{static_cast<uint8_t>(kProgramChangeStatus | channel), value}};
+            return {{midi::ChannelStatus(midi::kProgramChangeStatus, channel), value}};
         case DataTypeCode::PitchBend:
-            return {{static_cast<uint8_t>(kPitchBendStatus | channel), 0, data}};
+            return {{midi::ChannelStatus(midi::kPitchBendStatus, channel), 0, data}};
         case DataTypeCode::AfterTouch:
-            return {{static_cast<uint8_t>(kChannelPressure | channel), data}};
+            return {{midi::ChannelStatus(midi::kChannelPressureStatus, channel), data}};
         case DataTypeCode::ControlChange:
         case DataTypeCode::ControlChangeAbsolute:
-            return {{static_cast<uint8_t>(kControlChangeStatus | channel), value, data}};
+            return {{midi::ChannelStatus(midi::kControlChangeStatus, channel), value, data}};
         default:
             return {};
     }
